@@ -1,0 +1,8 @@
+#pragma once
+// Application texts by identifier (see ResourcePack.h).
+
+#include "libs/ResourcePack.h"
+
+#define RSTR(id, ru, en) inline constexpr TResString id{#id, ru, en};
+#include "libs/Ucomresources.def"
+#undef RSTR
