@@ -1,0 +1,304 @@
+#pragma once
+// The record store behind TDataSet (internal to this layer).
+//
+// Records are rows of 64-bit words: first the null bits (one per slot), then one word per slot:
+// an integer, a double, a fixed-point currency, a Boolean, an offset into the string arena or an
+// index into the variant table. Record identities never change; deleted records keep their row.
+// The order list holds the live records in sort order (insertion order without a sort), the
+// visible list those that pass the filter and the master link. Both keep a sorted prefix and a
+// tail of records added since; the tail is sorted and merged on the next read, so appends under a
+// sort stay O(n log n) overall.
+
+#include "vcl/DB.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum TStorageKind : uint8_t { skNone, skInt, skFloat, skCurrency, skString, skBool, skVariant };
+
+TStorageKind StorageKindOf(TFieldType t);
+// Text kinds that are cut to the field size.
+bool IsSizedText(TFieldType t);
+
+inline constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
+
+class TFilterExpr;
+
+struct TRowList {
+    std::vector<uint32_t> Ids;
+    size_t Sorted = 0;  // Ids[0, Sorted) are in order; the rest were added since
+    void Clear() {
+        Ids.clear();
+        Sorted = 0;
+    }
+};
+
+struct TSortKey {
+    int Slot = 0;
+    TStorageKind Kind = skNone;
+    bool CaseInsensitive = false;
+    bool Descending = false;
+};
+
+struct TLocateIndex {
+    std::string Key;  // upper-cased field list
+    uint64_t ModStamp = 0;
+    uint64_t ListStamp = 0;
+    std::vector<std::pair<uint64_t, uint32_t>> Entries;  // (key hash, visible position), sorted
+};
+
+// Memory for large stores: big regions are aligned and offered to the kernel as huge pages, which
+// saves most of the page faults of filling them.
+void* AllocateStoreMemory(size_t bytes);
+void FreeStoreMemory(void* p);
+struct TStoreMemoryDeleter {
+    void operator()(void* p) const { FreeStoreMemory(p); }
+};
+
+// Rows in blocks that double in size (64 rows, 128, 256 ...), so that growing never moves the rows
+// already stored and small data sets stay small.
+class TRowBlocks {
+public:
+    static constexpr unsigned kBaseShift = 6;
+    void SetStride(int stride) {
+        Clear();
+        FStride = static_cast<size_t>(stride == 0 ? 1 : stride);
+    }
+    uint64_t* Row(uint32_t id) {
+        unsigned b = Block(id);
+        return FBlocks[b].get() + (id - Start(b)) * FStride;
+    }
+    const uint64_t* Row(uint32_t id) const {
+        unsigned b = Block(id);
+        return FBlocks[b].get() + (id - Start(b)) * FStride;
+    }
+    uint32_t Count() const { return FCount; }
+    // A new row at the end, not initialised.
+    uint64_t* Append() {
+        if (Block(FCount) >= FBlocks.size()) {
+            size_t rows = size_t{1} << (kBaseShift + FBlocks.size());
+            FBlocks.emplace_back(static_cast<uint64_t*>(AllocateStoreMemory(rows * FStride * sizeof(uint64_t))));
+        }
+        return Row(FCount++);
+    }
+    void PopBack() {
+        if (FCount > 0) --FCount;
+    }
+    void Clear() {
+        FBlocks.clear();
+        FCount = 0;
+    }
+
+private:
+    static unsigned Block(uint32_t id) {
+        uint64_t q = (static_cast<uint64_t>(id) >> kBaseShift) + 1;
+        return 63u - static_cast<unsigned>(__builtin_clzll(q));
+    }
+    static uint64_t Start(unsigned block) { return ((uint64_t{1} << block) - 1) << kBaseShift; }
+    std::vector<std::unique_ptr<uint64_t[], TStoreMemoryDeleter>> FBlocks;
+    size_t FStride = 1;
+    uint32_t FCount = 0;
+};
+
+// Texts in chunks that double in size up to a limit; a reference is the chunk number and the offset
+// of a 4-byte length followed by the bytes.
+class TStringArena {
+public:
+    static constexpr size_t kFirstChunk = size_t{1} << 14;
+    static constexpr size_t kMaxChunk = size_t{1} << 21;
+    uint64_t Put(std::string_view s) {
+        size_t need = sizeof(uint32_t) + s.size();
+        if (FChunks.empty() || FUsed + need > FCapacity) {
+            size_t next = FChunks.empty() ? kFirstChunk : (FCapacity < kMaxChunk ? FCapacity * 2 : kMaxChunk);
+            FCapacity = need > next ? need : next;
+            FChunks.emplace_back(static_cast<char*>(AllocateStoreMemory(FCapacity)));
+            FUsed = 0;
+        }
+        char* p = FChunks.back().get() + FUsed;
+        uint32_t len = static_cast<uint32_t>(s.size());
+        std::memcpy(p, &len, sizeof len);
+        if (!s.empty()) std::memcpy(p + sizeof len, s.data(), s.size());
+        uint64_t ref = (static_cast<uint64_t>(FChunks.size() - 1) << 40) | FUsed;
+        FUsed += need;
+        return ref;
+    }
+    std::string_view Get(uint64_t ref) const {
+        const char* p = FChunks[ref >> 40].get() + (ref & ((uint64_t{1} << 40) - 1));
+        uint32_t len;
+        std::memcpy(&len, p, sizeof len);
+        return {p + sizeof len, len};
+    }
+    void Clear() {
+        FChunks.clear();
+        FUsed = FCapacity = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<char[], TStoreMemoryDeleter>> FChunks;
+    size_t FUsed = 0;
+    size_t FCapacity = 0;
+};
+
+struct TDataSetStore {
+    // --- layout ---
+    int Slots = 0;
+    int NullWords = 0;
+    int Stride = 0;
+    std::vector<TStorageKind> Kinds;
+
+    // --- records ---
+    TRowBlocks Data;
+    // Default-order key per record: (identity + 1) << 20 until a record is inserted between others,
+    // then stored per record.
+    std::vector<int64_t> Seq;
+    bool SeqStored = false;
+    std::vector<uint8_t> Deleted;
+    TStringArena Arena;
+    std::vector<Variant> Variants;
+    size_t Live = 0;
+    int64_t LastSeq = 0;
+
+    // --- buffers ---
+    std::vector<uint64_t> Buffer;    // the record being edited or inserted
+    uint32_t EditRecord = kNoRecord;  // the record in edit state
+    const uint64_t* TempRow = nullptr;  // the record read in calc-fields and filter state
+    uint64_t* TempWritable = nullptr;
+
+    // --- order and view ---
+    std::vector<TSortKey> Sort;
+    std::vector<TField*> SortFields;
+    TRowList Order;
+    TRowList Visible;
+    bool VisibleSeparate = false;  // a filter or a master link is active
+    bool VisibleDirty = false;
+    uint32_t Current = kNoRecord;
+    size_t CurPos = 0;
+    uint64_t CurPosStamp = 0;
+    uint64_t ListVersion = 1;  // changes whenever the visible order changes
+    uint64_t Generation = 1;   // changes when bookmarks become invalid
+    uint64_t ModCount = 0;     // changes with every data change
+
+    // --- filters and searching ---
+    std::unique_ptr<TFilterExpr> Filter;
+    std::vector<TField*> LinkFields;   // detail fields of the master link
+    std::vector<Variant> LinkValues;   // the master's current values
+    bool LinkActive = false;
+    TLocateIndex LocateIndex;
+
+    TDataSetStore();
+    ~TDataSetStore();
+
+    uint32_t RecordCount() const { return Data.Count(); }
+    int64_t SeqOf(uint32_t id) const { return SeqStored ? Seq[id] : (static_cast<int64_t>(id) + 1) << 20; }
+    void StoreSeq();
+    uint64_t* Row(uint32_t id) { return Data.Row(id); }
+    const uint64_t* Row(uint32_t id) const { return Data.Row(id); }
+
+    bool IsNull(const uint64_t* row, int slot) const { return ((row[slot >> 6] >> (slot & 63)) & 1u) != 0; }
+    void SetNull(uint64_t* row, int slot, bool null) const {
+        uint64_t bit = uint64_t{1} << (slot & 63);
+        if (null) row[slot >> 6] |= bit;
+        else row[slot >> 6] &= ~bit;
+    }
+    uint64_t& Word(uint64_t* row, int slot) const { return row[NullWords + slot]; }
+    uint64_t Word(const uint64_t* row, int slot) const { return row[NullWords + slot]; }
+
+    int64_t GetInt(const uint64_t* row, int slot) const { return static_cast<int64_t>(Word(row, slot)); }
+    double GetFloat(const uint64_t* row, int slot) const {
+        double d;
+        uint64_t w = Word(row, slot);
+        std::memcpy(&d, &w, sizeof d);
+        return d;
+    }
+    std::string_view GetString(const uint64_t* row, int slot) const { return Arena.Get(Word(row, slot)); }
+    const Variant& GetVariant(const uint64_t* row, int slot) const { return Variants[Word(row, slot)]; }
+
+    void PutInt(uint64_t* row, int slot, int64_t v) const {
+        Word(row, slot) = static_cast<uint64_t>(v);
+        SetNull(row, slot, false);
+    }
+    void PutFloat(uint64_t* row, int slot, double v) const {
+        uint64_t w;
+        std::memcpy(&w, &v, sizeof w);
+        Word(row, slot) = w;
+        SetNull(row, slot, false);
+    }
+    void PutString(uint64_t* row, int slot, std::string_view s);
+    void PutVariant(uint64_t* row, int slot, const Variant& v);
+    void PutNull(uint64_t* row, int slot) const {
+        Word(row, slot) = 0;
+        SetNull(row, slot, true);
+    }
+    // A row with every slot null.
+    void InitRow(uint64_t* row) const;
+
+    // The numeric value of a slot (integers, floats, currency, Booleans as 1/0).
+    double NumberOf(const uint64_t* row, int slot) const;
+
+    // --- ordering ---
+    int CompareSlot(const uint64_t* a, const uint64_t* b, const TSortKey& k) const;
+    bool Less(uint32_t a, uint32_t b) const;
+    void EnsureSorted(TRowList& list);
+    // Position of a record in a sorted list, or npos.
+    size_t Find(TRowList& list, uint32_t id);
+    void InsertSorted(TRowList& list, uint32_t id);
+    bool Erase(TRowList& list, uint32_t id);
+    TRowList& View() { return VisibleSeparate ? Visible : Order; }
+
+    // --- layout changes ---
+    void Layout(const std::vector<TStorageKind>& kinds);
+    void ClearRecords();
+    uint32_t NewRecord();  // appends a row (all null) and returns its identity
+    void DropLastRecord();  // takes back the row NewRecord added last
+};
+
+// Reaches the store column of a field.
+struct TDataSetFieldAccess {
+    static int Slot(const TField* f) { return f->FSlot; }
+    static void SetSlot(TField* f, int slot) { f->FSlot = slot; }
+};
+
+// Reaches a data set's store and buffers from fields.
+struct TDataSetCellAccess {
+    static TDataSetStore& Store(const TDataSet& ds) { return *ds.FStore; }
+    static const uint64_t* ActiveRow(const TDataSet& ds) { return ds.ActiveRow(); }
+    static uint64_t* WritableRow(TDataSet& ds) { return ds.WritableRow(); }
+    static void FieldChanged(TDataSet& ds, TField* f) { ds.FieldChanged(f); }
+    static void FieldsChanged(TDataSet& ds) { ds.FieldsChanged(); }
+    static void FieldRemoved(TDataSet& ds, TField* f) { ds.FieldRemoved(f); }
+    static TRowList& View(const TDataSet& ds) { return ds.View(); }
+};
+
+// The link of a detail data set to its master's data source; it hears the master's moves even
+// while the master's controls are disabled.
+class TMasterDataLink : public TDataLink {
+public:
+    explicit TMasterDataLink(TDataSet* ADetail) : Detail(ADetail) {}
+    TDataSet* Detail;
+
+protected:
+    void ActiveChanged() override;
+    void DataSetChanged() override;
+    void DataSetScrolled(int Distance) override;
+    void RecordChanged(TField* Field) override;
+};
+
+// Value and text of a field in a given record row.
+Variant RowFieldValue(const TDataSetStore& st, const uint64_t* row, const TField& f);
+std::string RowFieldText(const TDataSetStore& st, const uint64_t* row, const TField& f);
+
+// --- conversions shared by fields, the loader and searches ---
+
+// Exact text to currency (four decimals) with the given decimal separator; false when no number.
+bool TryTextToCurrency(std::string_view s, char decimalSeparator, Currency& out);
+std::string CurrencyToText(Currency c);
+// The text of a number as Locate and text comparisons see it.
+std::string NumberText(const Variant& v);
+// Cuts a text to a number of code points.
+std::string_view CutToCodePoints(std::string_view s, int size);
+// FormatFloat of the run time: sections "pos;neg;zero", 0 # . , and quoted literals.
+std::string FormatFloatMask(std::string_view mask, double value);
