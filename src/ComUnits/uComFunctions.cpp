@@ -3,6 +3,10 @@
 #include "ComUnits/uINIConfig.h"
 #include "libs/ResourcePack.h"
 #include "libs/Ucomresources.h"
+#include "oracle/Ora.h"
+#include "oracle/OraPackage.h"
+#include "rtl/Format.h"
+#include "vcl/DB.h"
 #include "rtl/SysUtils.h"
 #include "win/Files.h"
 
@@ -166,3 +170,210 @@ double RoundAwayFromZero(double Value) {
 // --- settings ---
 
 bool GetStoreSelect() { return GetIniSettings().ReadBool("COM_SETTINGS", "StoreSelect", true); }
+
+// ---------------------------------------------------------------- check fields and filters
+
+namespace {
+
+enum class TCheckKind { Text, Integer, Float, Boolean, Other };
+
+TCheckKind CheckKind(const TField* f) {
+    switch (f->DataType()) {
+    case ftString: case ftFixedChar: case ftWideString:
+        return TCheckKind::Text;
+    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: case ftAutoInc:
+        return TCheckKind::Integer;
+    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
+        return TCheckKind::Float;
+    case ftBoolean:
+        return TCheckKind::Boolean;
+    default:
+        return TCheckKind::Other;
+    }
+}
+
+}  // namespace
+
+bool GetCheckFldValue(TField* pFld) {
+    Assert(pFld != nullptr, "TBaseForm.GetCheckFldValue: pFld=nil");
+    if (pFld->IsNull()) return false;
+    switch (CheckKind(pFld)) {
+    case TCheckKind::Text: return pFld->AsString() == "+";
+    case TCheckKind::Integer: return pFld->AsLargeInt() == 1;
+    case TCheckKind::Float: return pFld->AsFloat() == 1.0;
+    case TCheckKind::Boolean: return pFld->AsBoolean();
+    default: return false;
+    }
+}
+
+void SetCheckFldValue(TField* pFld, bool Value) {
+    Assert(pFld != nullptr, "TBaseForm.SetCheckFldValue: pFld=nil");
+    if (GetCheckFldValue(pFld) == Value) return;
+    TDataSet* ds = pFld->DataSet();
+    bool editing = ds->State() == dsEdit || ds->State() == dsInsert;
+    if (!editing) ds->Edit();
+    switch (CheckKind(pFld)) {
+    case TCheckKind::Text: pFld->SetAsString(Value ? "+" : "-"); break;
+    case TCheckKind::Integer: pFld->SetAsInteger(Value ? 1 : 0); break;
+    case TCheckKind::Float: pFld->SetAsFloat(Value ? 1.0 : 0.0); break;
+    case TCheckKind::Boolean: pFld->SetAsBoolean(Value); break;
+    default: pFld->Clear(); break;
+    }
+    if (!editing) ds->Post();
+    if (GetStoreSelect()) Set_ORDER_LINES_REPORT(ds, Value);
+}
+
+std::string GetCheckedFilter(TField* pFld) {
+    Assert(pFld != nullptr, "TBaseForm.GetCheckFldValue: pFld=nil");
+    switch (CheckKind(pFld)) {
+    case TCheckKind::Text: return AnsiUpperCase(pFld->FieldName()) + "='+'";
+    case TCheckKind::Integer:
+    case TCheckKind::Float:
+    case TCheckKind::Boolean: return AnsiUpperCase(pFld->FieldName()) + "=1";
+    default: return {};
+    }
+}
+
+std::string AndFilter(const std::string& Filter, const std::string& Condition) {
+    if (Trim(Filter).empty()) return Condition;
+    return Format("(%s) AND (%s)", {Filter, Condition});
+}
+
+bool IsMarkStoreQuery(TDataSet* DataSet) {
+    auto* q = dynamic_cast<TOraQuery*>(DataSet);
+    return q != nullptr && q->FindField("ROWID_QUERY") != nullptr && q->FindMacro("GUID_SERVICE") != nullptr;
+}
+
+void Set_ORDER_LINES_REPORT(TDataSet* DataSet, bool Marked) {
+    if (!IsMarkStoreQuery(DataSet)) return;
+    auto* q = static_cast<TOraQuery*>(DataSet);
+    const char* proc = Marked ? "INS_ORDER_LINES_REPORT" : "DEL_ORDER_LINES_REPORT";
+    try {
+        TMacro* shema = q->FindMacro("Shema");
+        std::string owner = shema != nullptr ? shema->Value() : std::string();
+        TOwned<TOraPackage> pkg(New<TOraPackage>(nullptr));
+        pkg->SetSession(q->Session());
+        pkg->SetPackageName(owner.empty() ? "TEMP_SELECT_PACK" : owner + ".TEMP_SELECT_PACK");
+        pkg->ExecProc(proc, {Variant(q->MacroByName("GUID_SERVICE")->Value()), Variant(q->Name()),
+                             Variant(q->FieldByName("ROWID_QUERY")->AsString())});
+    } catch (const std::exception& E) {
+        MsgBox(std::string("uComFunctions.Set_ORDER_LINES_REPORT: Error execution TEMP_SELECT_PACK.") + proc +
+                   ":\r\n" + Trim(E.what()) + "\r\n\"Settings.ini\": [COM_SETTINGS] StoreSelect=1",
+               "Error", 2);
+    }
+}
+
+TDSFiltrate::TDSFiltrate(TDataSet* ADataset) : FDataSet(ADataset) {
+    Assert(ADataset != nullptr, "uComFunctions.TDSFiltrate.Create: ADataset = nil");
+    FSavedFilter = ADataset->Filter();
+    FSavedFilterUp = AnsiUpperCase(Trim(FSavedFilter));
+    FWasFiltered = ADataset->Filtered();
+}
+
+void TDSFiltrate::Apply() {
+    if (FDataSet->Filtered()) {
+        FDataSet->SetFilter(AndFilter(FDataSet->Filter(), FCondition));
+    } else {
+        FDataSet->SetFilter(FCondition);
+        FDataSet->SetFiltered(true);
+    }
+}
+
+void TDSFiltrate::Restore() {
+    FDataSet->DisableControls();
+    try {
+        // The text is put back as it was found: upper-casing it would change quoted literals.
+        if (FWasFiltered) {
+            FDataSet->SetFilter(FSavedFilter);
+            if (!FDataSet->Filtered()) FDataSet->SetFiltered(true);
+        } else {
+            FDataSet->SetFiltered(false);
+            FDataSet->SetFilter(FSavedFilter);
+        }
+    } catch (...) {
+        FDataSet->EnableControls();
+        throw;
+    }
+    FDataSet->EnableControls();
+}
+
+TRcheckFiltrate::TRcheckFiltrate(TDataSet* ADataset, TField* ARcheckField) : TDSFiltrate(ADataset) {
+    Assert(ARcheckField != nullptr, "uComFunctions.TRcheckFilter.Create: ARcheckField = nil");
+    Assert(ARcheckField->DataSet() == ADataset, "uComFunctions.TRcheckFilter.Create: ARcheckField.DataSet <> ADataset");
+    FRcheckField = ARcheckField;
+    FCondition = GetCheckedFilter(ARcheckField);
+}
+
+void TRcheckFiltrate::Apply() {
+    // The condition is always added: a name test on the filter text cannot tell RCHECK from
+    // RCHECK_1, and a repeated condition changes nothing.
+    TDSFiltrate::Apply();
+}
+
+void TAccessList::Add(TAccessFunc Func) {
+    if (FCount == static_cast<int>(FItems.size())) FItems.resize(FItems.size() + 10);
+    FItems[static_cast<size_t>(FCount++)] = std::move(Func);
+}
+
+const TAccessFunc& TAccessList::GetItems(int i) const {
+    Assert(i >= 0 && i < FCount, "uComFunctions;TAccessList.GetItems: Incorrect index: i = " + std::to_string(i));
+    return FItems[static_cast<size_t>(i)];
+}
+
+TSDF::TSDF(const std::string& First) {
+    FList.SetSorted(true);
+    FList.SetDuplicates(TDuplicates::dupIgnore);
+    Add(First);
+}
+
+void TSDF::Add(const std::string& S) {
+    if (!S.empty()) FList.Add(S);
+}
+
+void GotoBookmarkEx(TDataSet* DataSet, const TBookmark& Bookmark) {
+    if (DataSet == nullptr || !Bookmark || !DataSet->BookmarkValid(Bookmark)) return;
+    DataSet->GotoBookmark(Bookmark);
+    if (Bookmark.RecNo != DataSet->RecNo() && Bookmark.RecNo < DataSet->RecordCount()) DataSet->SetRecNo(Bookmark.RecNo);
+}
+
+// ---------------------------------------------------------------- the default session
+
+namespace {
+
+// Clears the module's default-session reference when the session is freed.
+class TDefaultSessionWatch : public TComponent {
+public:
+    TDefaultSessionWatch() : TComponent(nullptr) {}
+    TOraSession* Session = nullptr;
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent == Session) Session = nullptr;
+    }
+};
+
+TDefaultSessionWatch& SessionWatch() {
+    static TDefaultSessionWatch* watch = new TDefaultSessionWatch();  // lives as long as the module
+    return *watch;
+}
+
+}  // namespace
+
+void SetDefaultSession(TOraSession* Session) {
+    TDefaultSessionWatch& w = SessionWatch();
+    if (w.Session == Session) return;
+    if (w.Session != nullptr) w.RemoveFreeNotification(w.Session);
+    w.Session = Session;
+    if (Session != nullptr) w.FreeNotification(Session);
+}
+
+TOraSession* DefaultSession() { return SessionWatch().Session; }
+
+TDateTime GetSysDate() {
+    TOraSession* session = DefaultSession();
+    if (session == nullptr) throw EDatabaseError("uComFunctions.GetSysDate: Session is not defined!");
+    TOwned<TOraQuery> q(New<TOraQuery>(nullptr));
+    q->SetSession(session);
+    q->SQL()->SetText("SELECT sysdate as currdate  FROM dual");
+    q->Open();
+    return q->FieldByName("currdate")->AsDateTime();
+}

@@ -1,0 +1,401 @@
+#include "excel/XlsxWriter.h"
+
+#include "excel/NumberFormat.h"
+#include "excel/Workbook.h"
+#include "rtl/SysUtils.h"
+
+#include <xlsxwriter.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxPageBreaks = 1023;
+constexpr size_t kMaxCellText = 32767;
+
+lxw_color_t LxwColor(int bgr) {
+    int rgb = BgrToRgb(bgr);
+    return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(rgb);
+}
+
+uint8_t LxwBorder(const TBorderLine& b) {
+    if (!b.Visible()) return LXW_BORDER_NONE;
+    bool medium = b.Weight == xlMedium || b.Weight == xlThick;
+    switch (b.LineStyle) {
+        case xlContinuous:
+            return b.Weight == xlHairline ? LXW_BORDER_HAIR
+                 : b.Weight == xlMedium  ? LXW_BORDER_MEDIUM
+                 : b.Weight == xlThick   ? LXW_BORDER_THICK
+                                         : LXW_BORDER_THIN;
+        case xlDash:
+            return medium ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+        case xlDot:
+            return b.Weight == xlHairline ? LXW_BORDER_HAIR : LXW_BORDER_DOTTED;
+        case xlDashDot:
+            return medium ? LXW_BORDER_MEDIUM_DASH_DOT : LXW_BORDER_DASH_DOT;
+        case xlDashDotDot:
+            return medium ? LXW_BORDER_MEDIUM_DASH_DOT_DOT : LXW_BORDER_DASH_DOT_DOT;
+        case xlSlantDashDot:
+            return LXW_BORDER_SLANT_DASH_DOT;
+        case xlDouble:
+            return LXW_BORDER_DOUBLE;
+        default:
+            return LXW_BORDER_THIN;
+    }
+}
+
+bool IsLibraryDefault(const TCellStyle& s) {
+    TCellStyle d;
+    d.Font.Name = "Calibri";
+    d.Font.Size = 11;
+    return s == d;
+}
+
+class TFormats {
+public:
+    TFormats(lxw_workbook* wb, const TStyleTable& table) : FBook(wb), FTable(table) {}
+
+    // Null for the library's own default format.
+    lxw_format* Get(int index) {
+        auto it = FMade.find(index);
+        if (it != FMade.end()) return it->second;
+        const TCellStyle& s = FTable.Get(index);
+        lxw_format* f = IsLibraryDefault(s) ? nullptr : Make(s);
+        FMade.emplace(index, f);
+        return f;
+    }
+
+private:
+    lxw_workbook* FBook;
+    const TStyleTable& FTable;
+    std::unordered_map<int, lxw_format*> FMade;
+
+    lxw_format* Make(const TCellStyle& s) {
+        lxw_format* f = workbook_add_format(FBook);
+        if (s.NumberFormat == kDefaultDateFormat) {
+            format_set_num_format_index(f, 14);
+        } else if (s.NumberFormat == kDefaultDateTimeFormat) {
+            format_set_num_format_index(f, 22);
+        } else if (!s.NumberFormat.empty() && s.NumberFormat != "General") {
+            format_set_num_format(f, s.NumberFormat.c_str());
+        }
+        format_set_font_name(f, s.Font.Name.c_str());
+        format_set_font_size(f, s.Font.Size);
+        if (s.Font.Bold) format_set_bold(f);
+        if (s.Font.Italic) format_set_italic(f);
+        if (s.Font.Strikethrough) format_set_font_strikeout(f);
+        switch (s.Font.Underline) {
+            case xlUnderlineStyleSingle:
+                format_set_underline(f, LXW_UNDERLINE_SINGLE);
+                break;
+            case xlUnderlineStyleDouble:
+                format_set_underline(f, LXW_UNDERLINE_DOUBLE);
+                break;
+            case xlUnderlineStyleSingleAccounting:
+                format_set_underline(f, LXW_UNDERLINE_SINGLE_ACCOUNTING);
+                break;
+            case xlUnderlineStyleDoubleAccounting:
+                format_set_underline(f, LXW_UNDERLINE_DOUBLE_ACCOUNTING);
+                break;
+            default:
+                break;
+        }
+        if (s.Font.Color >= 0) format_set_font_color(f, LxwColor(s.Font.Color));
+        if (s.Pattern != xlPatternNone) {
+            uint8_t pattern = s.Pattern == xlGray50 ? LXW_PATTERN_MEDIUM_GRAY
+                            : s.Pattern == xlGray75 ? LXW_PATTERN_DARK_GRAY
+                            : s.Pattern == xlGray25 ? LXW_PATTERN_LIGHT_GRAY
+                                                    : LXW_PATTERN_SOLID;
+            format_set_pattern(f, pattern);
+            int color = s.InteriorColor >= 0 ? s.InteriorColor : 0xFFFFFF;
+            format_set_bg_color(f, LxwColor(color));
+            if (pattern != LXW_PATTERN_SOLID && s.PatternColor >= 0) format_set_fg_color(f, LxwColor(s.PatternColor));
+        }
+        const TBorderLine& l = s.Borders[bsLeft];
+        const TBorderLine& t = s.Borders[bsTop];
+        const TBorderLine& b = s.Borders[bsBottom];
+        const TBorderLine& r = s.Borders[bsRight];
+        if (l.Visible()) {
+            format_set_left(f, LxwBorder(l));
+            if (l.Color >= 0) format_set_left_color(f, LxwColor(l.Color));
+        }
+        if (t.Visible()) {
+            format_set_top(f, LxwBorder(t));
+            if (t.Color >= 0) format_set_top_color(f, LxwColor(t.Color));
+        }
+        if (b.Visible()) {
+            format_set_bottom(f, LxwBorder(b));
+            if (b.Color >= 0) format_set_bottom_color(f, LxwColor(b.Color));
+        }
+        if (r.Visible()) {
+            format_set_right(f, LxwBorder(r));
+            if (r.Color >= 0) format_set_right_color(f, LxwColor(r.Color));
+        }
+        switch (s.HorizontalAlignment) {
+            case xlLeft: format_set_align(f, LXW_ALIGN_LEFT); break;
+            case xlCenter: format_set_align(f, LXW_ALIGN_CENTER); break;
+            case xlRight: format_set_align(f, LXW_ALIGN_RIGHT); break;
+            case xlFill: format_set_align(f, LXW_ALIGN_FILL); break;
+            case xlJustify: format_set_align(f, LXW_ALIGN_JUSTIFY); break;
+            case xlCenterAcrossSelection: format_set_align(f, LXW_ALIGN_CENTER_ACROSS); break;
+            case xlDistributed: format_set_align(f, LXW_ALIGN_DISTRIBUTED); break;
+            default: break;
+        }
+        switch (s.VerticalAlignment) {
+            case xlTop: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+            case xlCenter: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+            case xlJustify: format_set_align(f, LXW_ALIGN_VERTICAL_JUSTIFY); break;
+            case xlDistributed: format_set_align(f, LXW_ALIGN_VERTICAL_DISTRIBUTED); break;
+            default: break;
+        }
+        if (s.WrapText) format_set_text_wrap(f);
+        if (s.ShrinkToFit) format_set_shrink(f);
+        if (s.Indent > 0) format_set_indent(f, static_cast<uint8_t>(std::min(s.Indent, 250)));
+        if (s.Orientation != 0) format_set_rotation(f, static_cast<int16_t>(s.Orientation));
+        if (!s.Locked) format_set_unlocked(f);
+        return f;
+    }
+};
+
+class TWriteError {
+public:
+    std::string Message;
+};
+
+void Check(lxw_error err, const std::string& what) {
+    if (err != LXW_NO_ERROR) throw TWriteError{what + ": " + lxw_strerror(err)};
+}
+
+// For the cells: the place is named only when something failed.
+void CheckCell(lxw_error err, int row, int col) {
+    if (err != LXW_NO_ERROR) throw TWriteError{"cell " + CellAddress(row, col) + ": " + lxw_strerror(err)};
+}
+
+bool IsErrorLiteral(const std::string& s) {
+    static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+    for (const char* e : errors) {
+        if (s == e) return true;
+    }
+    return false;
+}
+
+void WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
+    lxw_worksheet* out = workbook_add_worksheet(wb, ws.Name().c_str());
+    if (!out) throw TWriteError{"the sheet \"" + ws.Name() + "\" cannot be added"};
+
+    worksheet_set_default_row(out, ws.StandardHeight(), LXW_FALSE);
+
+    // columns, in runs of equal records
+    int ncols = ws.ColumnCount();
+    int c = 1;
+    while (c <= ncols) {
+        const TColumnData* cd = ws.ColumnData(c);
+        int last = c;
+        while (last < ncols) {
+            const TColumnData* nx = ws.ColumnData(last + 1);
+            if (nx->Width != cd->Width || nx->Hidden != cd->Hidden || nx->Style != cd->Style) break;
+            ++last;
+        }
+        bool standard = cd->Width < 0 && !cd->Hidden && cd->Style < 0 && ws.StandardWidth() == LXW_DEF_COL_WIDTH;
+        if (!standard) {
+            lxw_row_col_options opt{};
+            opt.hidden = cd->Hidden ? 1 : 0;
+            double width = cd->Width >= 0 ? cd->Width : ws.StandardWidth();
+            Check(worksheet_set_column_opt(out, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(last - 1), width,
+                                           cd->Style >= 0 ? formats.Get(cd->Style) : nullptr, &opt),
+                  "columns " + ColumnLetters(c));
+        }
+        c = last + 1;
+    }
+    if (ws.StandardWidth() != LXW_DEF_COL_WIDTH && ncols < kMaxColumns) {
+        Check(worksheet_set_column(out, static_cast<lxw_col_t>(ncols), static_cast<lxw_col_t>(kMaxColumns - 1),
+                                   ws.StandardWidth(), nullptr),
+              "the standard column width");
+    }
+
+    std::vector<lxw_row_t> breaks;
+    int nrows = ws.RowCount();
+    for (int r = 1; r <= nrows; ++r) {
+        const TRowData* rd = ws.RowData(r);
+        if (!rd) continue;
+        lxw_row_t row = static_cast<lxw_row_t>(r - 1);
+        if (rd->PageBreak && r > 1) breaks.push_back(row);
+        if (rd->Height >= 0 || rd->Hidden || rd->Style >= 0) {
+            lxw_row_col_options opt{};
+            opt.hidden = rd->Hidden ? 1 : 0;
+            double h = rd->Height >= 0 ? rd->Height : ws.StandardHeight();
+            Check(worksheet_set_row_opt(out, row, h, rd->Style >= 0 ? formats.Get(rd->Style) : nullptr, &opt),
+                  "row " + std::to_string(r));
+        }
+        for (const TMergeSpan& m : rd->Merges) {
+            const TCell* first = rd->Find(m.Left);
+            int style = first ? first->Style : ws.CellStyle(r, m.Left);
+            Check(worksheet_merge_range(out, row, static_cast<lxw_col_t>(m.Left - 1), static_cast<lxw_row_t>(r - 1 + m.Down),
+                                        static_cast<lxw_col_t>(m.Right - 1), "", formats.Get(style)),
+                  "the merge " + RectAddress({r, m.Left, r + m.Down, m.Right}));
+        }
+        for (const TCell& cell : rd->Cells) {
+            lxw_col_t col = static_cast<lxw_col_t>(cell.Col - 1);
+            lxw_format* f = formats.Get(cell.Style);
+            if (cell.Formula) {
+                std::string a1 = cell.Formula->A1(r, cell.Col);
+                TCellValue v;
+                bool known = ws.FormulaResult(r, cell.Col, v);
+                if (known && v.Kind == TCellKind::Number) {
+                    CheckCell(worksheet_write_formula_num(out, row, col, a1.c_str(), f, v.Num), r, cell.Col);
+                } else if (known && v.Kind == TCellKind::String) {
+                    CheckCell(worksheet_write_formula_str(out, row, col, a1.c_str(), f, v.Str.c_str()), r, cell.Col);
+                } else if (known && v.Kind == TCellKind::Empty) {
+                    CheckCell(worksheet_write_formula_num(out, row, col, a1.c_str(), f, 0), r, cell.Col);
+                } else {
+                    // no result here: the reading application computes it
+                    CheckCell(worksheet_write_formula_str(out, row, col, a1.c_str(), f, ""), r, cell.Col);
+                }
+                continue;
+            }
+            switch (cell.Kind) {
+                case TCellKind::Number:
+                    CheckCell(worksheet_write_number(out, row, col, cell.Num, f), r, cell.Col);
+                    break;
+                case TCellKind::String:
+                    if (cell.Str.size() > kMaxCellText && Utf8ToUtf16(cell.Str).size() > kMaxCellText) {
+                        throw TWriteError{"cell " + CellAddress(r, cell.Col) + ": the text is longer than " +
+                                          std::to_string(kMaxCellText) + " characters"};
+                    }
+                    CheckCell(worksheet_write_string(out, row, col, cell.Str.c_str(), f), r, cell.Col);
+                    break;
+                case TCellKind::Boolean:
+                    CheckCell(worksheet_write_boolean(out, row, col, cell.Num != 0, f), r, cell.Col);
+                    break;
+                case TCellKind::Error:
+                    if (IsErrorLiteral(cell.Str)) {
+                        std::string formula = "=" + cell.Str;
+                        CheckCell(worksheet_write_formula_str(out, row, col, formula.c_str(), f, ""), r, cell.Col);
+                    } else {
+                        CheckCell(worksheet_write_string(out, row, col, cell.Str.c_str(), f), r, cell.Col);
+                    }
+                    break;
+                case TCellKind::Empty:
+                    if (f) CheckCell(worksheet_write_blank(out, row, col, f), r, cell.Col);
+                    break;
+            }
+        }
+    }
+
+    if (breaks.size() > static_cast<size_t>(kMaxPageBreaks)) {
+        throw TWriteError{"the sheet \"" + ws.Name() + "\" has more than " + std::to_string(kMaxPageBreaks) + " page breaks"};
+    }
+    if (!breaks.empty()) {
+        breaks.push_back(0);
+        Check(worksheet_set_h_pagebreaks(out, breaks.data()), "page breaks");
+    }
+
+    const TPageSetup& ps = ws.PageSetup();
+    if (ps.Orientation == xlLandscape) worksheet_set_landscape(out);
+    if (ps.PaperSize > 0) worksheet_set_paper(out, static_cast<uint8_t>(ps.PaperSize));
+    worksheet_set_margins(out, ps.LeftMargin, ps.RightMargin, ps.TopMargin, ps.BottomMargin);
+    lxw_header_footer_options hopt{};
+    hopt.margin = ps.HeaderMargin > 0 ? ps.HeaderMargin : 0.3;
+    if (!ps.CenterHeader.empty() || ps.HeaderMargin != 0.3) {
+        Check(worksheet_set_header_opt(out, ps.CenterHeader.c_str(), &hopt), "the page header");
+    }
+    lxw_header_footer_options fopt{};
+    fopt.margin = ps.FooterMargin > 0 ? ps.FooterMargin : 0.3;
+    if (!ps.CenterFooter.empty() || ps.FooterMargin != 0.3) {
+        Check(worksheet_set_footer_opt(out, ps.CenterFooter.c_str(), &fopt), "the page footer");
+    }
+    if (ps.FitToPage) {
+        worksheet_fit_to_pages(out, static_cast<uint16_t>(ps.FitToPagesWide), static_cast<uint16_t>(ps.FitToPagesTall));
+    } else if (ps.Zoom != 100 && ps.Zoom >= 10 && ps.Zoom <= 400) {
+        worksheet_set_print_scale(out, static_cast<uint16_t>(ps.Zoom));
+    }
+    if (ps.PrintGridlines) worksheet_gridlines(out, LXW_SHOW_ALL_GRIDLINES);
+    if (ps.CenterHorizontally) worksheet_center_horizontally(out);
+    if (ps.CenterVertically) worksheet_center_vertically(out);
+    if (ps.FreezeRows > 0 || ps.FreezeColumns > 0) {
+        worksheet_freeze_panes(out, static_cast<lxw_row_t>(ps.FreezeRows), static_cast<lxw_col_t>(ps.FreezeColumns));
+    }
+    const TCellRect& sel = ws.Selection();
+    if (!(sel.Top == 1 && sel.Left == 1 && sel.Bottom == 1 && sel.Right == 1)) {
+        worksheet_set_selection(out, static_cast<lxw_row_t>(sel.Top - 1), static_cast<lxw_col_t>(sel.Left - 1),
+                                static_cast<lxw_row_t>(sel.Bottom - 1), static_cast<lxw_col_t>(sel.Right - 1));
+    }
+}
+
+}  // namespace
+
+std::string XlsxTargetPath(const std::string& path) {
+    std::filesystem::path p(path);
+    std::string ext = LowerCase(p.extension().string());
+    if (ext == ".xlsx") return path;
+    if (ext == ".xls" || ext == ".xlsm") {
+        p.replace_extension(".xlsx");
+        return p.string();
+    }
+    throw EExcelError(path + ": the workbook format of the extension \"" + p.extension().string() +
+                      "\" is not supported (use .xlsx)");
+}
+
+std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path) {
+    std::string target = XlsxTargetPath(path);
+    if (book.SheetCount() == 0) throw EExcelError(target + ": a workbook without sheets cannot be saved");
+    std::filesystem::path tp(target);
+    std::filesystem::path dir = tp.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) throw EExcelError(target + ": the folder does not exist");
+    if (std::filesystem::is_directory(tp, ec)) throw EExcelError(target + ": a folder of that name exists");
+
+    std::string pattern = (dir / ("." + tp.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) throw EExcelError(target + ": the file cannot be written: " + std::strerror(errno));
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    std::string temp(name.data());
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    options.tmpdir = nullptr;
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(temp.c_str(), &options);
+    if (!wb) {
+        unlink(temp.c_str());
+        throw EExcelError(target + ": the workbook cannot be created");
+    }
+    try {
+        TFormats formats(wb, book.Styles());
+        for (int i = 0; i < book.SheetCount(); ++i) WriteSheet(wb, formats, *book.Sheet(i));
+    } catch (const TWriteError& e) {
+        workbook_close(wb);
+        unlink(temp.c_str());
+        throw EExcelError(target + ": " + e.Message);
+    } catch (...) {
+        workbook_close(wb);
+        unlink(temp.c_str());
+        throw;
+    }
+    lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) {
+        unlink(temp.c_str());
+        throw EExcelError(target + ": the workbook cannot be written: " + lxw_strerror(err));
+    }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        int e = errno;
+        unlink(temp.c_str());
+        throw EExcelError(target + ": the workbook cannot be put in place: " + std::strerror(e));
+    }
+    return target;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The xlsx (Office Open XML) writer of the workbook model, on libxlsxwriter.
+//
+// Everything the model holds is written, sheet by sheet and row by row: values, formulas in A1 form
+// with their computed results (a formula the evaluator cannot compute is written without a result,
+// so that the reading application computes it), styles, merges, column widths and hidden columns,
+// row heights and hidden rows, manual page breaks, page setup, frozen panes and the selection.
+//
+// The file is built under a temporary name in the target's folder and renamed onto the target only
+// when complete, so a failed write leaves neither a partial file nor a changed target.
+
+#include <string>
+
+class TWorkbook;
+
+// The name a workbook is written under: ".xlsx" stays, ".xls" and ".xlsm" become ".xlsx" (the
+// files carry no macros); any other extension raises EExcelError.
+std::string XlsxTargetPath(const std::string& path);
+
+// Writes the workbook; returns the path written (see XlsxTargetPath).
+std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path);

@@ -1,0 +1,105 @@
+#include "ComUnits/uComFormLibInt.h"
+
+#include "ComUnits/uComFunctions.h"
+#include "win/Program.h"
+
+namespace {
+
+bool gLibLoaded = false;
+THandle gOrdexRes = 0;
+int gOrdexResInits = 0;
+
+// The module's own binding: the bitmap library is there from load to unload.
+struct TUnitInit {
+    TUnitInit() { InitOrdexRes(); }
+    ~TUnitInit() {
+        DoneOrdexRes();
+        FreeLib();
+    }
+} gUnitInit;
+
+void LateEntry(const char* ProcName) {
+    CheckLibProc(ProcName);
+    DedErarUzavNotAvailableYet(ProcName);
+}
+
+}  // namespace
+
+// --- DedErarUzav.dll ---
+
+std::string DedErarUzavFileName() { return HostProgramFolder() + "/DedErarUzav.dll"; }
+
+void LoadLib() {
+    if (gLibLoaded) return;
+    if (!DedErarUzavAvailable())
+        throw Exception("uComFormLibInt.LoadLib: \"" + DedErarUzavFileName() + "\" library is not found");
+    gLibLoaded = true;
+}
+
+void FreeLib() { gLibLoaded = false; }
+
+bool IsLibLoaded() { return gLibLoaded; }
+
+void CheckLibProc(const std::string& ProcName) {
+    LoadLib();
+    Assert(DedErarUzavHasEntry(ProcName), "uComFormLibInt: \"" + ProcName + "\" procedure not found in DedErarUzav.dll");
+}
+
+void _SortDBGridB(TDataSet*, const std::string&) { LateEntry("_SortDBGridB"); }
+
+void _FindByDBGridExB(TDataSet*, const std::string&, int&) { LateEntry("_FindByDBGridExB"); }
+
+void _FilterByDBGridD(int&, IDBGrid*, const std::string&) { LateEntry("_FilterByDBGridD"); }
+
+void GridReport(TDataSet*, TDataSet*, const std::string&, const std::string&, const std::string&) {
+    LateEntry("GridReport");
+}
+
+void RunSelectGrid(IDBGrid*, int, const std::string&, bool) { LateEntry("RunSelectGrid"); }
+
+void RunSelectDS(TDataSet*, int, const std::string&, bool) { LateEntry("RunSelectDS"); }
+
+void RunMySelect(TDataSet*, int, const TDataSetNotifyEvent&, const TDataSetNotifyEvent&, const std::string&, bool) {
+    LateEntry("RunMySelect");
+}
+
+void _DlgSendingFilesByEMail_A(const std::string&, bool, const TSMTPConnectInfo&, const TEMailMessageComInfo&,
+                               const TEMailMessageToInfo&, bool, bool) {
+    LateEntry("_DlgSendingFilesByEMail_A");
+}
+
+void _RunMailSenderEx(const TStringList&, const TSMTPConnectInfo&, const TEMailMessageComInfo&,
+                      const TEMailMessageToInfo&, const std::string&, const TStringList&) {
+    LateEntry("_RunMailSenderEx");
+}
+
+// --- OrdexRes.dll ---
+
+THandle OrdexResHandle() { return gOrdexRes; }
+
+bool IsOrdexResLoaded() { return gOrdexRes != 0; }
+
+void InitOrdexRes() {
+    if (gOrdexResInits++ == 0) gOrdexRes = OrdexResLoadLibrary();
+}
+
+void DoneOrdexRes() {
+    if (gOrdexResInits == 0 || --gOrdexResInits > 0) return;
+    if (gOrdexRes != 0) OrdexResFreeLibrary(gOrdexRes);
+    gOrdexRes = 0;
+}
+
+TBitmapRes LoadResBitmap(int ResId) {
+    TBitmapRes res = LoadBitmapRes(gOrdexRes, ResId);
+    // A form without one of its glyphs still opens.
+    if (res.Empty()) DebugTrace("uComFormLibInt: bitmap " + std::to_string(ResId) + " not found");
+    return res;
+}
+
+std::string LoadResString(int Ident) { return gOrdexRes != 0 ? LoadStringRes(gOrdexRes, Ident) : std::string(); }
+
+TNavigatorGlyphs LoadSpeedButtonGlyphs() {
+    TNavigatorGlyphs glyphs;
+    for (size_t i = 0; i < kNavigatorGlyphResIds.size(); ++i) glyphs[i] = LoadResBitmap(kNavigatorGlyphResIds[i]);
+    return glyphs;
+}

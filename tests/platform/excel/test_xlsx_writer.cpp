@@ -1,0 +1,206 @@
+#include "excel/Workbook.h"
+#include "excel/XlsxWriter.h"
+#include "support/XlsxReader.h"
+
+#include "rtl/DateUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class XlsxWriterTest : public ::testing::Test {
+protected:
+    TExcelApplication App;
+    TWorkbook* Book = App.AddWorkbook();
+    TWorksheet* Ws = Book->AddSheet("Report");
+    fs::path Dir;
+
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("xlsxw_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+    TRange R(const char* a) { return Ws->Range(a); }
+    std::string Path(const char* name) { return (Dir / name).string(); }
+    std::vector<std::string> Files() {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(Dir)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(XlsxWriterTest, WritesValuesTypesAndFormulasWithTheirResults) {
+    R("A1").SetValue(12.5);
+    R("A2").SetValue("=SUM(A1)");  // data: stays a text
+    R("A3").SetValue("Привет");
+    R("A4").SetValue(true);
+    R("A5").SetValue(Variant::FromDate(EncodeDate(2024, 3, 5)));
+    R("B1").SetFormula("=A1*2");
+    R("B2").SetFormula("=IF(A1>10,\"big\",\"small\")");
+    R("B3").SetFormula("=VLOOKUP(1,A1:A2,1)");
+    R("B4").SetFormula("=SUM(A1,B1)");
+    R("C1").SetValue(Variant(Currency::FromDouble(3.25)));
+    R("C2").Font().SetBold(true);  // a styled blank
+    std::string written = Book->SaveAs(Path("out.xlsx"));
+    EXPECT_EQ(written, Path("out.xlsx"));
+
+    TXlsxFile x(written);
+    ASSERT_EQ(x.SheetNames(), std::vector<std::string>{"Report"});
+    const TXlsxSheet& s = x.Sheet("Report");
+    EXPECT_EQ(s.Cell("A1")->Type, "n");
+    EXPECT_EQ(s.Cell("A1")->Number(), 12.5);
+    EXPECT_EQ(s.Cell("A2")->Type, "s");
+    EXPECT_EQ(s.Cell("A2")->Value, "=SUM(A1)");
+    EXPECT_TRUE(s.Cell("A2")->Formula.empty());
+    EXPECT_EQ(s.Cell("A3")->Value, "Привет");
+    EXPECT_EQ(s.Cell("A4")->Type, "b");
+    EXPECT_EQ(s.Cell("A4")->Value, "1");
+    EXPECT_EQ(s.Cell("A5")->Number(), EncodeDate(2024, 3, 5));
+    EXPECT_EQ(x.Format(*s.Cell("A5")).NumFmtId, 14);
+    EXPECT_EQ(s.Cell("B1")->Formula, "A1*2");
+    EXPECT_EQ(s.Cell("B1")->Number(), 25);
+    EXPECT_EQ(s.Cell("B2")->Type, "str");
+    EXPECT_EQ(s.Cell("B2")->Value, "big");
+    EXPECT_EQ(s.Cell("B3")->Formula, "VLOOKUP(1,A1:A2,1)");
+    EXPECT_EQ(s.Cell("B3")->Value, "");  // left to the reading application
+    EXPECT_EQ(s.Cell("B4")->Number(), 37.5);
+    EXPECT_EQ(s.Cell("C1")->Number(), 3.25);
+    ASSERT_TRUE(s.Cell("C2"));
+    EXPECT_FALSE(s.Cell("C2")->HasValue);
+    EXPECT_TRUE(x.Format(*s.Cell("C2")).Font.Bold);
+}
+
+TEST_F(XlsxWriterTest, WritesStylesMergesSizesBreaksAndPageSetup) {
+    R("A1").SetValue(1234.5);
+    R("A1").SetNumberFormat("#,##0.00");
+    R("A1").Font().SetName("Times New Roman");
+    R("A1").Font().SetSize(14);
+    R("A1").Font().SetItalic(true);
+    R("A1").Font().SetColor(255);
+    R("A1").Interior().SetColor(RgbToBgr(0x99FFFF));
+    R("A1").Borders(xlEdgeBottom).SetWeight(xlMedium);
+    R("A1").Borders(xlEdgeLeft).SetLineStyle(xlContinuous);
+    R("A1").SetHorizontalAlignment(xlCenter);
+    R("A1").SetWrapText(true);
+    R("B2").SetValue("merged");
+    R("B2:D3").Merge();
+    R("B:B").SetColumnWidth(20);
+    R("E:E").SetColumnWidth(0);
+    R("5:5").SetRowHeight(30);
+    R("6:6").SetRowHeight(0);
+    R("A7").SetValue("x");
+    Ws->HPageBreaks().Add(R("A10"));
+    Ws->HPageBreaks().Add(R("A4"));
+    TPageSetup& ps = Ws->PageSetup();
+    ps.Orientation = xlLandscape;
+    ps.PaperSize = 9;
+    ps.LeftMargin = 0.5;
+    ps.CenterHeader = "&CTitle";
+    ps.FitToPage = true;
+    ps.FitToPagesWide = 1;
+    ps.FitToPagesTall = 0;
+    ps.FreezeRows = 2;
+    R("C3").Select();
+    Book->SaveAs(Path("styles.xlsx"));
+
+    TXlsxFile x(Path("styles.xlsx"));
+    const TXlsxSheet& s = x.Sheet("Report");
+    const TXlsxFormat& f = x.Format(*s.Cell("A1"));
+    EXPECT_EQ(f.NumberFormat, "#,##0.00");
+    EXPECT_EQ(f.Font.Name, "Times New Roman");
+    EXPECT_EQ(f.Font.Size, 14);
+    EXPECT_TRUE(f.Font.Italic);
+    EXPECT_EQ(f.Font.Color, "FFFF0000");
+    EXPECT_EQ(f.FillPattern, "solid");
+    EXPECT_EQ(f.FillColor, "FF99FFFF");
+    EXPECT_EQ(f.Bottom.Style, "medium");
+    EXPECT_EQ(f.Left.Style, "thin");
+    EXPECT_EQ(f.Top.Style, "");
+    EXPECT_EQ(f.Horizontal, "center");
+    EXPECT_TRUE(f.Wrap);
+    EXPECT_EQ(s.Merges, std::vector<std::string>{"B2:D3"});
+    EXPECT_EQ(s.Cell("B2")->Value, "merged");
+    EXPECT_NEAR(s.ColumnWidth(2), 20, 1);
+    EXPECT_TRUE(s.ColumnHidden(5));
+    EXPECT_EQ(s.Rows.at(5).Height, 30);
+    EXPECT_TRUE(s.Rows.at(6).Hidden);
+    EXPECT_EQ(s.DefaultRowHeight, kDefaultRowHeight);
+    EXPECT_EQ(s.RowBreaks, (std::vector<int>{3, 9}));  // a break after row 3 stands before row 4
+    EXPECT_EQ(s.Orientation, "landscape");
+    EXPECT_EQ(s.PaperSize, 9);
+    EXPECT_EQ(s.LeftMargin, 0.5);
+    EXPECT_EQ(s.Header, "&CTitle");
+    EXPECT_TRUE(s.FitToPage);
+    EXPECT_EQ(s.FitToHeight, 0);
+    EXPECT_EQ(s.FrozenTopLeft, "A3");
+    EXPECT_EQ(s.ActiveCell, "C3");
+}
+
+TEST_F(XlsxWriterTest, NamesTheTargetByItsExtension) {
+    EXPECT_EQ(XlsxTargetPath("/x/report.xlsx"), "/x/report.xlsx");
+    EXPECT_EQ(XlsxTargetPath("/x/report.xls"), "/x/report.xlsx");
+    EXPECT_EQ(XlsxTargetPath("/x/Report.XLSM"), "/x/Report.xlsx");
+    EXPECT_THROW(XlsxTargetPath("/x/report.csv"), EExcelError);
+    EXPECT_THROW(XlsxTargetPath("/x/report"), EExcelError);
+    R("A1").SetValue(1);
+    EXPECT_EQ(Book->SaveAs(Path("T.xls")), Path("T.xlsx"));
+    EXPECT_EQ(Files(), std::vector<std::string>{"T.xlsx"});
+}
+
+TEST_F(XlsxWriterTest, LeavesNothingHalfWritten) {
+    R("A1").SetValue(1);
+    {
+        std::ofstream old(Path("keep.xlsx"));
+        old << "previous contents";
+    }
+    R("A2").SetValue(std::string(40000, 'x'));
+    try {
+        Book->SaveAs(Path("keep.xlsx"));
+        ADD_FAILURE() << "no error";
+    } catch (const EExcelError& e) {
+        EXPECT_NE(e.Message().find("cell A2"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{"keep.xlsx"});
+    std::ifstream in(Path("keep.xlsx"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "previous contents");
+
+    R("A2").SetValue("short");
+    EXPECT_THROW(Book->SaveAs(Path("missing/x.xlsx")), EExcelError);
+    fs::create_directories(Dir / "folder.xlsx");
+    EXPECT_THROW(Book->SaveAs(Path("folder.xlsx")), EExcelError);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"folder.xlsx", "keep.xlsx"}));
+    TWorkbook empty;
+    EXPECT_THROW(empty.SaveAs(Path("empty.xlsx")), EExcelError);
+}
+
+// LibreOffice does not recalculate an xlsx when it opens it, so the totals it shows are the results
+// stored with the formulas.
+TEST_F(XlsxWriterTest, LibreOfficeShowsTheStoredTotals) {
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+    for (int r = 1; r <= 5; ++r) Ws->Cells(r, 1).SetValue(r * 1.5);
+    R("A6").SetFormula("=SUM(A1:A5)");
+    R("B6").SetFormula("=ROUND(A6/7,2)");
+    R("C6").SetFormula("=IF(A6>20,A6-20,0)");
+    Book->SaveAs(Path("totals.xlsx"));
+    std::string profile = "file://" + (Dir / "profile").string();
+    std::string cmd = "cd '" + Dir.string() + "' && timeout 120 soffice -env:UserInstallation=" + profile +
+                      " --headless --convert-to csv totals.xlsx > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(Path("totals.csv"));
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last, "22.5,3.21,2.5");
+}
+
+}  // namespace
