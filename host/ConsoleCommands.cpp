@@ -34,9 +34,15 @@ TServiceModule& TConsoleContext::LoadModule() {
     return Module;
 }
 
+TOraSession& TConsoleContext::OpenSession() {
+    if (!Session) Session = OpenProcessingDatabase(PrepareDatabaseFile(DbFile, Err), Schema);
+    return *Session;
+}
+
 const std::vector<TConsoleCommand>& ConsoleCommands() {
     static const std::vector<TConsoleCommand> commands = {
         {"list", "list the service, its access rights and its reports", kListHelp, RunListCommand},
+        {"makedb", "build the demo processing database", kMakeDbHelp, RunMakeDbCommand},
     };
     return commands;
 }

@@ -3,6 +3,7 @@
 // own help text and a runner that parses its own options. Add a command by adding a row to the
 // table in ConsoleCommands.cpp.
 
+#include "ConsoleDatabase.h"
 #include "ServiceModule.h"
 
 #include <functional>
@@ -41,13 +42,22 @@ private:
 
 // What every command can use.
 struct TConsoleContext {
+    TConsoleContext(std::string modulePath, std::ostream& out, std::ostream& err)
+        : ModulePath(std::move(modulePath)), Out(out), Err(err) {}
+
     std::string ModulePath;  // the module to load
     std::ostream& Out;
     std::ostream& Err;
-    TServiceModule Module;  // loaded on first use by LoadModule
+    std::string DbFile;                    // --db ("" for the demo database in the host folder)
+    std::string Schema = kDefaultSchema;   // --schema
+    TServiceModule Module;                 // loaded on first use by LoadModule
+    TOwned<TOraSession> Session;           // opened on first use by OpenSession; closed before the module goes
 
     // Loads the module when it is not loaded yet; throws std::runtime_error with the reason.
     TServiceModule& LoadModule();
+    // Opens the processing database (--db, --schema) when it is not open yet; the demo database is
+    // built when it is the one asked for and missing. Throws with the reason.
+    TOraSession& OpenSession();
 };
 
 struct TConsoleCommand {
@@ -63,3 +73,7 @@ const TConsoleCommand* FindConsoleCommand(std::string_view name);
 // The command "list".
 int RunListCommand(TConsoleContext& context, TArgReader& args);
 extern const char* const kListHelp;
+
+// The command "makedb".
+int RunMakeDbCommand(TConsoleContext& context, TArgReader& args);
+extern const char* const kMakeDbHelp;

@@ -2,8 +2,10 @@
 // through its exported functions.
 
 #include "ConsoleCommands.h"
-#include "ConsoleMessageSink.h"
+#include "ConsoleHost.h"
 
+#include "libs/MailSender.h"
+#include "libs/ZozODUded.h"
 #include "win/Files.h"
 #include "win/MessageSink.h"
 #include "win/Program.h"
@@ -11,6 +13,7 @@
 #include <exception>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -22,15 +25,26 @@ std::string ProgramHelp() {
          "drives it through the module's exported functions.\n"
          "\n"
          "Options:\n"
-         "  --home DIR      the host program's folder, where the settings files are\n"
-         "                  (default: the console's own folder)\n"
+         "  --home DIR      the host program's folder, where the settings files and the host\n"
+         "                  parameters (HostParams.ini) are (default: the console's own folder)\n"
          "  --module FILE   the module to load (default: libQuillon.so beside the console)\n"
+         "  --db FILE       the processing database (default: demo.db in the host folder,\n"
+         "                  built when missing)\n"
+         "  --schema NAME   the schema the database is attached as (default: KV)\n"
          "  --yes           answer Yes (or OK) to the questions the module asks\n"
          "  --no            answer No (or Cancel) to the questions the module asks\n"
+         "  --printer-list NAMES\n"
+         "                  the printers, separated by commas (\"\" for none; default: the CUPS\n"
+         "                  printers when lpstat is installed, else one printer \"Default\")\n"
+         "  --viewer CMD    the program that shows previews, with its arguments separated by\n"
+         "                  blanks; the file is added last (default: the file's path is printed)\n"
+         "  --mail-to ADDRESS\n"
+         "                  the recipient when a folder is sent by e-mail\n"
          "  -h, --help      show this help\n"
          "\n"
-         "Without --yes or --no a question gets its default answer. Every message box is printed\n"
-         "to the error output.\n"
+         "Every message box is printed to the error output. Without --yes or --no a question is\n"
+         "asked at a prompt when the input is a terminal, else it gets its default answer.\n"
+         "Long work shows a progress bar on the error output; Ctrl+C cancels it (twice: quits).\n"
          "\n"
          "Commands:\n";
     for (const TConsoleCommand& c : ConsoleCommands()) {
@@ -44,14 +58,22 @@ std::string ProgramHelp() {
 
 int Run(int argc, char** argv) {
     TArgReader args(std::vector<std::string>(argv + 1, argv + argc));
-    std::string home, module = DefaultModulePath();
+    std::string home, module = DefaultModulePath(), db, schema = kDefaultSchema;
     bool yes = false, no = false;
+    TConsoleHostOptions host;
     while (!args.AtEnd() && !args.Peek().empty() && args.Peek()[0] == '-') {
         if (args.TakeFlag("--help") || args.TakeFlag("-h")) {
             std::cout << ProgramHelp();
             return kExitOk;
         }
-        if (args.TakeValue("--home", home) || args.TakeValue("--module", module)) continue;
+        if (args.TakeValue("--home", home) || args.TakeValue("--module", module) || args.TakeValue("--db", db) ||
+            args.TakeValue("--schema", schema) || args.TakeValue("--viewer", host.Viewer) ||
+            args.TakeValue("--mail-to", host.MailTo))
+            continue;
+        if (args.TakeValue("--printer-list", host.PrinterList)) {
+            host.HavePrinterList = true;
+            continue;
+        }
         if (args.TakeFlag("--yes")) {
             yes = true;
             continue;
@@ -72,10 +94,23 @@ int Run(int argc, char** argv) {
         if (!DirectoryExists(home)) throw EConsoleUsage("--home: no such folder: " + home);
         SetHostProgramFolder(home);
     }
-    // The sink is in place before the module loads, so that it sees every box.
-    TConsoleMessageSink sink(std::cerr, yes ? TConsoleAnswers::Yes : no ? TConsoleAnswers::No : TConsoleAnswers::Default);
-    TMessageSinkScope sinkScope(sink);
-    TConsoleContext context{module, std::cout, std::cerr, {}};
+    if (!host.MailTo.empty() && !IsValidMailAddress(host.MailTo))
+        throw EConsoleUsage("--mail-to: not an e-mail address: " + host.MailTo);
+    try {
+        LoadHostParams();
+    } catch (const EHostParamsError& e) {
+        std::cerr << "quillon-console: " << SafeTerminalText(e.Message()) << "\n";
+        return kExitFailure;
+    }
+    // The host's services are in place before the module loads, so that it sees every box.
+    host.Answers = yes ? TConsoleAnswers::Yes : no ? TConsoleAnswers::No : TConsoleAnswers::Default;
+    TConsoleHost services(host, std::cout, std::cerr, std::cin, ::isatty(STDIN_FILENO) == 1,
+                          ::isatty(STDERR_FILENO) == 1);
+    InstallInterruptHandler();
+    TConsoleContext context(module, std::cout, std::cerr);
+    context.DbFile = db;
+    context.Schema = schema;
+    ResetInterrupt();
     int code = command->Run(context, args);
     std::cout.flush();
     return code;

@@ -6,7 +6,7 @@ pkgs=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libpugixml-dev libzip-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  ca-certificates openssl
+  ca-certificates openssl libssl-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,6 +1,7 @@
 #include "ComUnits/uComFormLibInt.h"
 
 #include "ComUnits/uComFunctions.h"
+#include "libs/MailSender.h"
 #include "win/Program.h"
 
 namespace {
@@ -63,14 +64,37 @@ void RunMySelect(TDataSet*, int, const TDataSetNotifyEvent&, const TDataSetNotif
     LateEntry("RunMySelect");
 }
 
-void _DlgSendingFilesByEMail_A(const std::string&, bool, const TSMTPConnectInfo&, const TEMailMessageComInfo&,
-                               const TEMailMessageToInfo&, bool, bool) {
-    LateEntry("_DlgSendingFilesByEMail_A");
+void _DlgSendingFilesByEMail_A(const std::string& Folder, bool Flag, const TSMTPConnectInfo& SMTPInfo,
+                               const TEMailMessageComInfo& ComInfo, const TEMailMessageToInfo& ToInfo, bool ToPack,
+                               bool RecyClear) {
+    CheckLibProc("_DlgSendingFilesByEMail_A");
+    SendFolderFilesByEMail(Folder, Flag, SMTPInfo, ComInfo, ToInfo, ToPack, RecyClear);
 }
 
-void _RunMailSenderEx(const TStringList&, const TSMTPConnectInfo&, const TEMailMessageComInfo&,
-                      const TEMailMessageToInfo&, const std::string&, const TStringList&) {
-    LateEntry("_RunMailSenderEx");
+void _RunMailSenderEx(const TStringList& Jobs, const TSMTPConnectInfo& SMTPInfo, const TEMailMessageComInfo& ComInfo,
+                      const TEMailMessageToInfo& ToInfo, const std::string& ParcelPath, const TStringList& Copies) {
+    CheckLibProc("_RunMailSenderEx");
+    // One message per key, with the copies made for it. The address comes with the job: the key is
+    // only the folder name made of it.
+    std::vector<TMailJob> jobs;
+    for (int i = 0; i < Jobs.Count(); ++i) {
+        TMailJob job;
+        job.Key = Jobs[i];
+        if (const auto* recipient = dynamic_cast<const IMailJobRecipient*>(Jobs.Objects(i)))
+            job.Address = recipient->MailRecipient();
+        else
+            job.Address = ToInfo.Recipient;
+        int c = Copies.IndexOf(job.Key);
+        if (c >= 0)
+            if (const auto* files = dynamic_cast<const TStringObject*>(Copies.Objects(c))) {
+                TStringList names;
+                names.SetCommaText(files->Str);
+                job.Files = names.ToVector();
+            }
+        jobs.push_back(std::move(job));
+    }
+    // A job not sent stays with its error in the exception, so that the caller keeps it queued.
+    RunMailSender(jobs, SMTPInfo, ComInfo, ToInfo, ParcelPath);
 }
 
 // --- OrdexRes.dll ---

@@ -68,8 +68,13 @@ TEST_F(ComFormLib, AMissingEntryFailsItsAssertionAndThePresentOnesAreNotAvailabl
         EXPECT_EQ(MessageOf(c.call), std::string("EAssertionFailed: uComFormLibInt: \"") + c.entry +
                                          "\" procedure not found in DedErarUzav.dll");
         SetDedErarUzavEntryAvailable(c.entry, true);
-        EXPECT_EQ(MessageOf(c.call),
-                  std::string("EInvalidOperation: DedErarUzav.dll: \"") + c.entry + "\" is not available yet");
+        // The mail entries have their bodies: without a configured account they refuse to start.
+        std::string entry = c.entry;
+        if (entry == "_DlgSendingFilesByEMail_A" || entry == "_RunMailSenderEx")
+            EXPECT_EQ(MessageOf(c.call), "EMailError: No mail server is configured (E-MAIL&Srv)");
+        else
+            EXPECT_EQ(MessageOf(c.call),
+                      std::string("EInvalidOperation: DedErarUzav.dll: \"") + c.entry + "\" is not available yet");
     }
     EXPECT_EQ(LateCalls().size(), DedErarUzavLateEntries().size());
 }
