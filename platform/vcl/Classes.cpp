@@ -1,6 +1,7 @@
 #include "vcl/Classes.h"
 
 #include "rtl/SysUtils.h"
+#include "vcl/Resources.h"
 
 #include <algorithm>
 #include <mutex>
@@ -367,6 +368,15 @@ TCollectionItem* TCollection::Add() {
     return item;
 }
 
+TCollectionItem* TCollection::Add(TClass AItemClass) {
+    if (AItemClass == nullptr || FItemClass == nullptr || !AItemClass->InheritsFrom(FItemClass) || !AItemClass->ItemFactory)
+        throw EComponentError("Cannot create items of class " + (AItemClass ? AItemClass->Name : std::string("?")) +
+                              " in " + ClassType()->Name);
+    TCollectionItem* item = AItemClass->ItemFactory(this);
+    Changed();
+    return item;
+}
+
 TCollectionItem* TCollection::Insert(int Index) {
     BeginUpdate();
     TCollectionItem* item = nullptr;
@@ -445,6 +455,7 @@ TDataModule::~TDataModule() = default;
 
 void TDataModule::Construct() {
     TComponent::Construct();
+    InitInheritedComponent(this, TDataModule::StaticClass());
     if (FOldCreateOrder) DoCreate();
 }
 

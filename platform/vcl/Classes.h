@@ -298,6 +298,7 @@ protected:
     void SetLoading(bool Value);
 
 private:
+    friend class TResourceReader;  // sets the loading state
     TComponent* FOwner = nullptr;
     std::string FName;
     int FTag = 0;
@@ -381,6 +382,9 @@ class TCollection : public TPersistent {
     TCollectionItem* Items(int Index) const;  // EListError outside the range
     // A new item of the item class, appended.
     TCollectionItem* Add();
+    // A new item of AItemClass (the item class or a descendant that can be created as an item),
+    // appended; EComponentError for another class.
+    TCollectionItem* Add(TClass AItemClass);
     TCollectionItem* Insert(int Index);
     void Delete(int Index);
     void Clear();
@@ -407,9 +411,10 @@ private:
 
 // --- data modules -------------------------------------------------------------------------------
 
-// A non-visual container of components with creation and destruction events. With OldCreateOrder
-// the OnCreate handler runs at the end of Construct, otherwise in AfterConstruction; OnDestroy runs
-// in BeforeDestruction (Free).
+// A non-visual container of components with creation and destruction events. Construct reads the
+// form resources of its class levels (vcl/Resources.h); with OldCreateOrder (as the resources leave
+// it) the OnCreate handler runs at the end of Construct, otherwise in AfterConstruction; OnDestroy
+// runs in BeforeDestruction (Free).
 class TDataModule : public TComponent {
     VCL_CLASS(TDataModule)
     explicit TDataModule(TComponent* AOwner);

@@ -46,6 +46,21 @@ int TDefaultMessageSink::MessageBox(const TMessageBoxCall& call) {
 
 void TDefaultMessageSink::Beep(unsigned) {}
 
+bool TDefaultMessageSink::ModalForm(const TModalFormCall& call) {
+    std::cerr << "[Form] " << SafeTerminalText(call.Caption.empty() ? call.FormName : call.Caption)
+              << "\nNo one to answer it: cancelled\n" << std::flush;
+    return false;
+}
+
+int TDefaultMessageSink::PopupMenu(const TPopupMenuCall& call) {
+    std::cerr << "[Menu] " << SafeTerminalText(call.MenuName) << "\nNo one to choose: closed\n" << std::flush;
+    return -1;
+}
+
+bool TMessageSink::ModalForm(const TModalFormCall&) { return false; }
+
+int TMessageSink::PopupMenu(const TPopupMenuCall&) { return -1; }
+
 int TScriptedMessageSink::MessageBox(const TMessageBoxCall& call) {
     Boxes.push_back(call);
     if ((call.Flags & MB_TYPEMASK) == MB_OK) return IDOK;
@@ -65,11 +80,43 @@ int TScriptedMessageSink::MessageBox(const TMessageBoxCall& call) {
 
 void TScriptedMessageSink::Beep(unsigned type) { Beeps.push_back(type); }
 
+bool TScriptedMessageSink::ModalForm(const TModalFormCall& call) {
+    ModalForms.push_back(call);
+    if (ModalResponders.empty()) {
+        Failures.push_back("no scripted responder for the form \"" + call.FormName + "\"");
+        throw EInvalidOperation("TScriptedMessageSink: " + Failures.back());
+    }
+    std::function<void(TObject*)> responder = std::move(ModalResponders.front());
+    ModalResponders.pop_front();
+    if (responder) responder(call.Form);
+    return true;
+}
+
+int TScriptedMessageSink::PopupMenu(const TPopupMenuCall& call) {
+    Popups.push_back(call);
+    if (PopupAnswers.empty()) {
+        Failures.push_back("no scripted choice for the menu \"" + call.MenuName + "\"");
+        throw EInvalidOperation("TScriptedMessageSink: " + Failures.back());
+    }
+    int answer = PopupAnswers.front();
+    PopupAnswers.pop_front();
+    if (answer < -1 || answer >= static_cast<int>(call.Items.size())) {
+        Failures.push_back("the scripted choice " + std::to_string(answer) + " is not an item of the menu \"" +
+                           call.MenuName + "\"");
+        throw EInvalidOperation("TScriptedMessageSink: " + Failures.back());
+    }
+    return answer;
+}
+
 void TScriptedMessageSink::Clear() {
     Answers.clear();
     Boxes.clear();
     Beeps.clear();
     Failures.clear();
+    ModalResponders.clear();
+    ModalForms.clear();
+    PopupAnswers.clear();
+    Popups.clear();
 }
 
 void SetMessageSink(TMessageSink* sink) { InstalledSink().store(sink); }

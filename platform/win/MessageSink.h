@@ -7,6 +7,7 @@
 #include "win/Windows.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,33 +19,63 @@ struct TMessageBoxCall {
     unsigned Flags = 0;
 };
 
+// A form shown modally: the sink's responder operates it through its components (clicks, typing
+// ...) until the form has a modal result. Form is the form object (a TCustomForm of vcl/Forms.h).
+struct TModalFormCall {
+    TObject* Form = nullptr;
+    std::string FormName;
+    std::string Caption;
+    int Attempt = 1;  // 2, 3 ... when the form refused to close and is handed over again
+};
+
+// A pop-up menu: the captions of the items that may be chosen, in menu order.
+struct TPopupMenuCall {
+    std::string MenuName;
+    std::vector<std::string> Items;
+};
+
 class TMessageSink {
 public:
     virtual ~TMessageSink() = default;
     // Shows the box and returns the id of the button chosen; it must be one of the box's buttons.
     virtual int MessageBox(const TMessageBoxCall& call) = 0;
     virtual void Beep(unsigned type) = 0;
+    // Lets the operator work on a modal form; false when nobody did (the form is then cancelled).
+    virtual bool ModalForm(const TModalFormCall& call);
+    // The index of the item chosen, or -1 for none.
+    virtual int PopupMenu(const TPopupMenuCall& call);
 };
 
 // Prints every box to stderr and answers with its default button; beeps are silent.
+// Modal forms are cancelled and pop-up menus closed without a choice, both noted on stderr.
 class TDefaultMessageSink : public TMessageSink {
 public:
     int MessageBox(const TMessageBoxCall& call) override;
     void Beep(unsigned type) override;
+    bool ModalForm(const TModalFormCall& call) override;
+    int PopupMenu(const TPopupMenuCall& call) override;
 };
 
 // Records every box and beep. A box with only an OK button is answered OK; any other box takes the
 // next scripted answer. A box without a scripted answer, or an answer the box does not offer, is
 // recorded in Failures and raises EInvalidOperation: unanswered questions are never defaulted.
+// Modal forms take the next scripted responder and pop-up menus the next scripted choice (-1 for
+// none); a missing one, or a choice outside the menu, is a failure in the same way.
 class TScriptedMessageSink : public TMessageSink {
 public:
     std::deque<int> Answers;
     std::vector<TMessageBoxCall> Boxes;
     std::vector<unsigned> Beeps;
     std::vector<std::string> Failures;
+    std::deque<std::function<void(TObject* Form)>> ModalResponders;
+    std::vector<TModalFormCall> ModalForms;
+    std::deque<int> PopupAnswers;
+    std::vector<TPopupMenuCall> Popups;
 
     int MessageBox(const TMessageBoxCall& call) override;
     void Beep(unsigned type) override;
+    bool ModalForm(const TModalFormCall& call) override;
+    int PopupMenu(const TPopupMenuCall& call) override;
     void Clear();
 };
 

@@ -1,0 +1,3 @@
+inherited EXLBaseReportDM: TEXLBaseReportDM
+  OldCreateOrder = True
+end

@@ -1,0 +1,4 @@
+inherited EXLBaseTWComReportDM: TEXLBaseTWComReportDM
+  OnCreate = DataModuleCreate
+  OnDestroy = DataModuleDestroy
+end

@@ -1,0 +1,5 @@
+inherited EXLBaseAmountRep: TEXLBaseAmountRep
+  object DS: TClientDataSet
+    StoreDefs = True
+  end
+end

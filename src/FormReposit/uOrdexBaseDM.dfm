@@ -1,0 +1,3 @@
+object OrdexBaseDM: TOrdexBaseDM
+  OldCreateOrder = False
+end
