@@ -176,7 +176,9 @@ BENCHMARK(StoredProcCursor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(StoredProcIntoClientDataSet)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(StoredProcIntoClientDataSetBulk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps each benchmark's time per iteration to print the ratios at the end.
+// Keeps each benchmark's time per iteration to print the ratios at the end; with repetitions
+// (--benchmark_repetitions=N, best with --benchmark_enable_random_interleaving=true on a busy
+// machine) the fastest repetition counts.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> Times;
@@ -184,7 +186,10 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
             std::string name = r.benchmark_name();
-            Times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
+            name = name.substr(0, name.find('/'));
+            double t = r.GetAdjustedRealTime();
+            auto it = Times.find(name);
+            if (it == Times.end() || t < it->second) Times[name] = t;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <unordered_map>
@@ -139,14 +140,52 @@ TLoadKind LoadKindOf(TFieldType t) {
     }
 }
 
+// The day of the last date-time text of a column; the rows of a result mostly share it.
+struct TDayMemo {
+    char Text[10] = {};
+    bool Valid = false;
+    TDateTime Day = 0;
+};
+
 struct TColumnPlan {
     int Field;
     int Column;
     TLoadKind Kind;
     const TField* FieldPtr;
+    mutable TDayMemo Day{};
 };
 
-[[noreturn]] void RaiseBadValue(const std::string& Context, const TField* Field, std::string_view Text, const char* What) {
+// The date-time texts the database writes, "yyyy-mm-dd hh:nn:ss" with or without ".zzz", read at
+// their fixed places with the same result as TrySqlTextToDateTime; false for any other text,
+// which that routine then reads.
+bool ReadStoredDateTime(std::string_view t, TDayMemo& Memo, TDateTime& Value) {
+    if (t.size() != 19 && t.size() != 23) return false;
+    if (t[4] != '-' || t[7] != '-' || (t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (t[i] < '0' || t[i] > '9') return false;
+    auto two = [&t](size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    TDateTime day;
+    if (Memo.Valid && std::memcmp(Memo.Text, t.data(), sizeof Memo.Text) == 0) {
+        day = Memo.Day;
+    } else {
+        if (!TryEncodeDate(two(0) * 100 + two(2), two(5), two(8), day)) return false;
+        std::memcpy(Memo.Text, t.data(), sizeof Memo.Text);
+        Memo.Day = day;
+        Memo.Valid = true;
+    }
+    int h = two(11), n = two(14), sec = two(17);
+    if (h > 23 || n > 59 || sec > 59) return false;
+    double ms = 0;
+    if (t.size() == 23) {
+        if (t[19] != '.' || t[20] < '0' || t[20] > '9' || t[21] < '0' || t[21] > '9' || t[22] < '0' || t[22] > '9') return false;
+        ms = (t[20] - '0') * 100 + (t[21] - '0') * 10 + (t[22] - '0');
+    }
+    double time = (h * 3600000.0 + n * 60000.0 + sec * 1000.0 + ms) / kMSecsPerDay;
+    Value = day >= 0 ? day + time : day - time;
+    return true;
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseBadValue(const std::string& Context, const TField* Field, std::string_view Text, const char* What) {
     throw EConvertError(Context + ": field '" + Field->FieldName() + "': '" + std::string(Text) + "' is not a valid " + What);
 }
 
@@ -195,7 +234,7 @@ void PutValue(TRecordLoader& L, const TColumnPlan& P, const TSource& S, const st
         }
         std::string_view t = S.Text();
         TDateTime d;
-        if (TrySqlTextToDateTime(t, d)) L.SetDateTime(P.Field, d);
+        if (ReadStoredDateTime(t, P.Day, d) || TrySqlTextToDateTime(t, d)) L.SetDateTime(P.Field, d);
         else if (Trim(t).empty()) L.SetNull(P.Field);
         else RaiseBadValue(Context, P.FieldPtr, t, "date");
         return;
@@ -234,6 +273,19 @@ struct TStmtSource {
         return std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(V)));
     }
 };
+
+// The rows left in a statement, from its current row on. Flattened: the loader's typed setters
+// are small and this loop runs once per value of a whole result.
+[[gnu::flatten]] void LoadStatementRows(TRecordLoader& L, const std::vector<TColumnPlan>& Plan, TSQLiteStatement& St,
+                                        bool HasRow, const std::string& Context) {
+    sqlite3_stmt* h = St.Handle();
+    while (HasRow) {
+        L.BeginRow();
+        for (const TColumnPlan& p : Plan) PutValue(L, p, TStmtSource{sqlite3_column_value(h, p.Column)}, Context);
+        L.EndRow();
+        HasRow = St.Step();
+    }
+}
 
 // A buffered value.
 struct TVariantSource {
@@ -701,7 +753,7 @@ void TOraDataSet::LoadResult(TSQLiteStatement& St, const TOraRoutine* Routine) {
         if (fld->FieldKind() != fkData) continue;
         auto it = byName.find(UpperCase(fld->FieldName()));
         if (it == byName.end()) DatabaseError("Field '" + fld->FieldName() + "' not found", this);
-        plan.push_back({f, it->second, LoadKindOf(fld->DataType()), fld});
+        plan.push_back({f, it->second, LoadKindOf(fld->DataType()), fld, {}});
     }
 
     TRecordLoader loader(*this);
@@ -710,13 +762,7 @@ void TOraDataSet::LoadResult(TSQLiteStatement& St, const TOraRoutine* Routine) {
         for (const TColumnPlan& p : plan) PutValue(loader, p, TVariantSource{row[static_cast<size_t>(p.Column)]}, ctx);
         loader.EndRow();
     }
-    sqlite3_stmt* h = St.Handle();
-    while (hasRow) {
-        loader.BeginRow();
-        for (const TColumnPlan& p : plan) PutValue(loader, p, TStmtSource{sqlite3_column_value(h, p.Column)}, ctx);
-        loader.EndRow();
-        hasRow = St.Step();
-    }
+    LoadStatementRows(loader, plan, St, hasRow, ctx);
     loader.Finish();
 }
 

@@ -322,14 +322,27 @@ bool TrySqlTextToDateTime(std::string_view t, TDateTime& Value) {
             if (t[i++] != ':' || !ReadDigits(t, i, 2, s)) return false;
             if (i < t.size()) {
                 if (t[i++] != '.' || i >= t.size()) return false;
-                double scale = 100;
-                while (i < t.size()) {
-                    char c = t[i++];
-                    if (c < '0' || c > '9') return false;
-                    ms += (c - '0') * scale;
-                    scale /= 10;
+                if (t.size() - i <= 3) {
+                    // Up to milliseconds the value is a whole number: no rounding needed.
+                    int whole = 0;
+                    size_t digits = t.size() - i;
+                    while (i < t.size()) {
+                        char c = t[i++];
+                        if (c < '0' || c > '9') return false;
+                        whole = whole * 10 + (c - '0');
+                    }
+                    for (; digits < 3; ++digits) whole *= 10;
+                    ms = whole;
+                } else {
+                    double scale = 100;
+                    while (i < t.size()) {
+                        char c = t[i++];
+                        if (c < '0' || c > '9') return false;
+                        ms += (c - '0') * scale;
+                        scale /= 10;
+                    }
+                    ms = std::round(ms);
                 }
-                ms = std::round(ms);
             }
         }
         if (h > 23 || n > 59 || s > 59) return false;

@@ -719,10 +719,16 @@ protected:
     // Removes every record; keeps the fields and the layout.
     void ClearRecords();
     void SetState(TDataSetState Value);
-    void CheckActive() const;
+    void CheckActive() const {
+        if (FState == dsInactive) RaiseInactive();
+    }
     void CheckInactive() const;
-    void DataEvent(TDataEvent Event, intptr_t Info = 0);
-    void DoRecordCountChange();
+    // Tells the data sources; nothing to do without any (inline: it runs several times per record
+    // appended or visited).
+    void DataEvent(TDataEvent Event, intptr_t Info = 0) {
+        if (!FDataSources.empty()) SendDataEvent(Event, Info);
+    }
+    void DoRecordCountChange() { DoEvent(OnRecordCountChange); }
     // Sort of the records (client data set indexes): fields by ";"-separated names; a missing field
     // raises EDatabaseError. An empty list restores insertion order.
     void SetSortFields(const std::string& FieldNames, bool CaseInsensitive = false, bool Descending = false);
@@ -767,9 +773,14 @@ private:
     TRowList& View() const;
     size_t CurrentPosition() const;
     void PositionFirst();
-    void DoBeforeScroll();
-    void DoAfterScroll();
-    void CalculateCurrent();
+    void DoBeforeScroll() { DoEvent(BeforeScroll); }
+    void DoAfterScroll() { DoEvent(AfterScroll); }
+    void CalculateCurrent() {
+        if (OnCalcFields) CalculateCurrentRecord();
+    }
+    void CalculateCurrentRecord();
+    [[noreturn]] void RaiseInactive() const;
+    void SendDataEvent(TDataEvent Event, intptr_t Info);
     void CalculateRow(uint32_t RecordId);
     bool HasCalcFields() const;
     bool RowPasses(uint32_t RecordId);
@@ -780,7 +791,9 @@ private:
     void FieldChanged(TField* Field);
     void FieldsChanged();
     void FieldRemoved(TField* Field);
-    void DoEvent(const TDataSetNotifyEvent& Event);
+    void DoEvent(const TDataSetNotifyEvent& Event) {
+        if (Event) Event(this);
+    }
     void BeginInsertAppend(bool Append);
     void InternalPost();
     void SettleCurrent(uint32_t RecordId);

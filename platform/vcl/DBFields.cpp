@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 
@@ -73,8 +74,6 @@ TStorageKind StorageKindOf(TFieldType t) {
     }
 }
 
-bool IsSizedText(TFieldType t) { return t == ftString || t == ftFixedChar || t == ftWideString || t == ftGuid; }
-
 namespace {
 
 bool IsDateType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp; }
@@ -121,35 +120,83 @@ bool FastIsoDateTime(std::string_view s, TDateTime& out) {
     return true;
 }
 
-constexpr int64_t kSeqStep = int64_t{1} << 20;
-
 }  // namespace
 
 // --- the store ---------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr size_t kHugePage = size_t{1} << 21;
+constexpr size_t kPooledMin = size_t{1} << 16;
+constexpr size_t kPoolLimit = size_t{1} << 26;  // 64 MiB kept at most
+
+size_t RegionSize(size_t bytes) {
+    if (bytes >= kHugePage) return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    return bytes == 0 ? 1 : bytes;
+}
+
+// Freed regions by size, oldest first.
+struct TStorePool {
+    std::mutex Lock;
+    std::vector<std::pair<void*, size_t>> Free;
+    size_t Bytes = 0;
+};
+
+TStorePool& StorePool() {
+    static auto* pool = new TStorePool;  // never destroyed: stores may be freed during exit
+    return *pool;
+}
+
+}  // namespace
+
 void* AllocateStoreMemory(size_t bytes) {
-    constexpr size_t kHuge = size_t{1} << 21;
+    size_t size = RegionSize(bytes);
+    if (size >= kPooledMin) {
+        TStorePool& pool = StorePool();
+        std::lock_guard<std::mutex> lock(pool.Lock);
+        for (size_t i = pool.Free.size(); i-- > 0;)
+            if (pool.Free[i].second == size) {
+                void* p = pool.Free[i].first;
+                pool.Free.erase(pool.Free.begin() + static_cast<std::ptrdiff_t>(i));
+                pool.Bytes -= size;
+                return p;
+            }
+    }
     void* p = nullptr;
-    if (bytes >= kHuge) {
-        size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
-        p = std::aligned_alloc(kHuge, size);
+    if (size >= kHugePage) {
+        p = std::aligned_alloc(kHugePage, size);
         if (p != nullptr) madvise(p, size, MADV_HUGEPAGE);  // advice only; failure is harmless
     } else {
-        p = std::malloc(bytes == 0 ? 1 : bytes);
+        p = std::malloc(size);
     }
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
 
-void FreeStoreMemory(void* p) { std::free(p); }
+void FreeStoreMemory(void* p, size_t bytes) {
+    if (p == nullptr) return;
+    size_t size = RegionSize(bytes);
+    if (size >= kPooledMin && size <= kPoolLimit) {
+        TStorePool& pool = StorePool();
+        std::vector<void*> release;
+        {
+            std::lock_guard<std::mutex> lock(pool.Lock);
+            while (pool.Bytes + size > kPoolLimit && !pool.Free.empty()) {
+                release.push_back(pool.Free.front().first);
+                pool.Bytes -= pool.Free.front().second;
+                pool.Free.erase(pool.Free.begin());
+            }
+            pool.Free.emplace_back(p, size);
+            pool.Bytes += size;
+        }
+        for (void* r : release) std::free(r);
+        return;
+    }
+    std::free(p);
+}
 
 TDataSetStore::TDataSetStore() = default;
 TDataSetStore::~TDataSetStore() = default;
-
-void TDataSetStore::PutString(uint64_t* row, int slot, std::string_view s) {
-    Word(row, slot) = Arena.Put(s);
-    SetNull(row, slot, false);
-}
 
 void TDataSetStore::PutVariant(uint64_t* row, int slot, const Variant& v) {
     if (v.IsEmptyOrNull()) {
@@ -159,11 +206,6 @@ void TDataSetStore::PutVariant(uint64_t* row, int slot, const Variant& v) {
     Variants.push_back(v);
     Word(row, slot) = Variants.size() - 1;
     SetNull(row, slot, false);
-}
-
-void TDataSetStore::InitRow(uint64_t* row) const {
-    // Slots behind a null bit are never read, so only the bits need setting.
-    for (int i = 0; i < NullWords; ++i) row[i] = ~uint64_t{0};
 }
 
 double TDataSetStore::NumberOf(const uint64_t* row, int slot) const {
@@ -213,7 +255,7 @@ bool TDataSetStore::Less(uint32_t a, uint32_t b) const {
     return SeqOf(a) < SeqOf(b);
 }
 
-void TDataSetStore::EnsureSorted(TRowList& list) {
+void TDataSetStore::SortTail(TRowList& list) {
     if (list.Sorted >= list.Ids.size()) {
         list.Sorted = list.Ids.size();
         return;
@@ -280,16 +322,6 @@ void TDataSetStore::ClearRecords() {
     ++Generation;
     ++ModCount;
     LocateIndex = TLocateIndex();
-}
-
-uint32_t TDataSetStore::NewRecord() {
-    uint32_t id = Data.Count();
-    InitRow(Data.Append());
-    LastSeq += kSeqStep;
-    if (SeqStored) Seq.push_back(LastSeq);
-    Deleted.push_back(0);
-    ++Live;
-    return id;
 }
 
 void TDataSetStore::DropLastRecord() {
@@ -379,7 +411,7 @@ std::string CurrencyToText(Currency c) {
 
 std::string NumberText(const Variant& v) { return v.AsString(); }
 
-std::string_view CutToCodePoints(std::string_view s, int size) {
+std::string_view CutLongText(std::string_view s, int size) {
     if (size <= 0 || s.size() <= static_cast<size_t>(size)) return s;
     int count = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -529,13 +561,14 @@ std::string FormatFloatMask(std::string_view mask, double value) {
 
 namespace {
 
+// A value as stored, read without copying: texts and variants point into the store.
 struct TCell {
     bool Null = true;
     TStorageKind K = skNone;
     int64_t I = 0;
     double D = 0;
     std::string_view S;
-    Variant V;  // variant fields and aggregates
+    const Variant* V = nullptr;  // variant fields
 };
 
 [[noreturn]] void ConvertError(const std::string& what, std::string_view text, const TField& f) {
@@ -736,6 +769,13 @@ struct TFieldWriter {
             case varCurrency: Money(Currency{v.RawInt()}); return;
             case varDouble:
             case varSingle: Float(v.RawDouble()); return;
+            case varSmallint:
+            case varInteger:
+            case varShortInt:
+            case varByte:
+            case varWord:
+            case varLongWord:
+            case varInt64: Int(v.RawInt()); return;  // what AsInt64 gives for these
             default: Int(v.AsInt64());
         }
     }
@@ -833,17 +873,20 @@ bool TField::IsText() const { return StorageKindOf(FDataType) == skString; }
 
 namespace {
 
-TCell ReadCell(const TField& f, const TDataSetStore* st, const uint64_t* row, int slot) {
+TCell AggregateCell(const TField& f) {
     TCell c;
-    if (f.FieldKind() == fkAggregate) {
-        const auto* agg = dynamic_cast<const TAggregateField*>(&f);
-        c.V = f.DataSet() != nullptr && agg != nullptr ? f.DataSet()->GetAggregateValue(agg) : Variant::Null();
-        if (c.V.IsEmptyOrNull()) return c;
-        c.Null = false;
-        c.K = skFloat;
-        c.D = c.V.AsDouble();
-        return c;
-    }
+    const auto* agg = dynamic_cast<const TAggregateField*>(&f);
+    Variant v = f.DataSet() != nullptr && agg != nullptr ? f.DataSet()->GetAggregateValue(agg) : Variant::Null();
+    if (v.IsEmptyOrNull()) return c;
+    c.Null = false;
+    c.K = skFloat;
+    c.D = v.AsDouble();
+    return c;
+}
+
+[[gnu::always_inline]] inline TCell ReadCell(const TField& f, const TDataSetStore* st, const uint64_t* row, int slot) {
+    if (f.FieldKind() == fkAggregate) return AggregateCell(f);
+    TCell c;
     if (st == nullptr || row == nullptr || slot < 0 || st->IsNull(row, slot)) return c;
     c.Null = false;
     c.K = st->Kinds[static_cast<size_t>(slot)];
@@ -854,8 +897,8 @@ TCell ReadCell(const TField& f, const TDataSetStore* st, const uint64_t* row, in
         case skFloat: c.D = st->GetFloat(row, slot); break;
         case skString: c.S = st->GetString(row, slot); break;
         case skVariant:
-            c.V = st->GetVariant(row, slot);
-            c.Null = c.V.IsEmptyOrNull();
+            c.V = &st->GetVariant(row, slot);
+            c.Null = c.V->IsEmptyOrNull();
             break;
         default: c.Null = true;
     }
@@ -865,13 +908,25 @@ TCell ReadCell(const TField& f, const TDataSetStore* st, const uint64_t* row, in
 }  // namespace
 
 // The cell of the data set's active record.
-static TCell CellOf(const TField& f) {
+[[gnu::always_inline]] static inline TCell CellOf(const TField& f) {
     TDataSet* ds = f.DataSet();
     if (ds == nullptr) return ReadCell(f, nullptr, nullptr, -1);
     return ReadCell(f, &TDataSetCellAccess::Store(*ds), TDataSetCellAccess::ActiveRow(*ds), TDataSetFieldAccess::Slot(&f));
 }
 
-bool TField::IsNull() const { return CellOf(*this).Null; }
+bool TField::IsNull() const {
+    if (FFieldKind == fkAggregate) return CellOf(*this).Null;
+    if (FDataSet == nullptr || FSlot < 0) return true;
+    const uint64_t* row = TDataSetCellAccess::ActiveRow(*FDataSet);
+    if (row == nullptr) return true;
+    const TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
+    if (st.IsNull(row, FSlot)) return true;
+    switch (st.Kinds[static_cast<size_t>(FSlot)]) {
+        case skVariant: return st.GetVariant(row, FSlot).IsEmptyOrNull();
+        case skNone: return true;
+        default: return false;
+    }
+}
 
 namespace {
 
@@ -890,7 +945,7 @@ std::string CellText(const TField& f, const TCell& c) {
                 case ftTimeStamp: return DateTimeToStr(c.D);
                 default: return FloatToStr(c.D);
             }
-        case skVariant: return VarToStr(c.V);
+        case skVariant: return VarToStr(*c.V);
         default: return {};
     }
 }
@@ -909,7 +964,7 @@ Variant CellValue(const TField& f, const TCell& c) {
                 default: return Variant(static_cast<int>(c.I));
             }
         case skFloat: return IsDateType(f.DataType()) ? Variant::FromDate(c.D) : Variant(c.D);
-        case skVariant: return c.V;
+        case skVariant: return *c.V;
         default: return Variant::Null();
     }
 }
@@ -926,25 +981,15 @@ std::string RowFieldText(const TDataSetStore& st, const uint64_t* row, const TFi
 
 std::string TField::AsString() const { return CellText(*this, CellOf(*this)); }
 
-int TField::AsInteger() const {
-    TCell c = CellOf(*this);
-    if (!c.Null && c.K == skString) {
-        // A text must be an integer here; AsLargeInt is lenient.
-        int r;
-        if (!TryStrToInt(Trim(c.S), r)) ConvertError("integer", c.S, *this);
-        return r;
-    }
-    return static_cast<int>(AsLargeInt());
-}
+namespace {
 
-int64_t TField::AsLargeInt() const {
-    TCell c = CellOf(*this);
+int64_t CellLargeInt(const TField& f, const TCell& c) {
     if (c.Null) return 0;
     switch (c.K) {
         case skInt:
         case skBool: return c.I;
         case skCurrency: return Round(static_cast<double>(c.I) / 10000.0);
-        case skFloat: return RoundToInt(*this, c.D);
+        case skFloat: return RoundToInt(f, c.D);
         case skString: {
             // A text that is no number reads as 0.
             std::string t = Trim(c.S);
@@ -954,10 +999,25 @@ int64_t TField::AsLargeInt() const {
             if (TryStrToFloat(t, d) && std::isfinite(d) && std::fabs(d) < 9.2e18) return Round(d);
             return 0;
         }
-        case skVariant: return c.V.AsInt64();
+        case skVariant: return c.V->AsInt64();
         default: return 0;
     }
 }
+
+}  // namespace
+
+int TField::AsInteger() const {
+    TCell c = CellOf(*this);
+    if (!c.Null && c.K == skString) {
+        // A text must be an integer here; AsLargeInt is lenient.
+        int r;
+        if (!TryStrToInt(Trim(c.S), r)) ConvertError("integer", c.S, *this);
+        return r;
+    }
+    return static_cast<int>(CellLargeInt(*this, c));
+}
+
+int64_t TField::AsLargeInt() const { return CellLargeInt(*this, CellOf(*this)); }
 
 double TField::AsFloat() const {
     TCell c = CellOf(*this);
@@ -972,7 +1032,7 @@ double TField::AsFloat() const {
             if (!TryStrToFloat(Trim(c.S), d)) ConvertError("floating point", c.S, *this);
             return d;
         }
-        case skVariant: return c.V.AsDouble();
+        case skVariant: return c.V->AsDouble();
         default: return 0;
     }
 }
@@ -990,7 +1050,7 @@ Currency TField::AsCurrency() const {
             if (!TryTextToCurrency(c.S, FormatSettings().DecimalSeparator, r)) ConvertError("floating point", c.S, *this);
             return r;
         }
-        case skVariant: return c.V.AsCurrency();
+        case skVariant: return c.V->AsCurrency();
         default: return Currency{};
     }
 }
@@ -1009,7 +1069,7 @@ TDateTime TField::AsDateTime() const {
             if (!TryStrToDateTime(t, d, FormatSettings())) ConvertError("date and time", c.S, *this);
             return d;
         }
-        case skVariant: return c.V.AsDateTime();
+        case skVariant: return c.V->AsDateTime();
         default: return 0;
     }
 }
@@ -1026,14 +1086,39 @@ bool TField::AsBoolean() const {
             std::string t = Trim(c.S);
             return !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y' || t[0] == '1');
         }
-        case skVariant: return c.V.AsBoolean();
+        case skVariant: return c.V->AsBoolean();
         default: return false;
     }
 }
 
 Variant TField::ReadValue() const { return CellValue(*this, CellOf(*this)); }
 
-Variant TField::Value() const { return ReadValue(); }
+Variant TField::Value() const {
+    // Data fields of a record that is there: read the store directly.
+    if (FDataSet != nullptr && FSlot >= 0 && FFieldKind != fkAggregate) {
+        const TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
+        const uint64_t* row = TDataSetCellAccess::ActiveRow(*FDataSet);
+        if (row == nullptr || st.IsNull(row, FSlot)) return Variant::Null();
+        switch (st.Kinds[static_cast<size_t>(FSlot)]) {
+            case skString: return Variant(st.GetString(row, FSlot));
+            case skFloat: {
+                double d = st.GetFloat(row, FSlot);
+                return IsDateType(FDataType) ? Variant::FromDate(d) : Variant(d);
+            }
+            case skInt: {
+                int64_t i = st.GetInt(row, FSlot);
+                switch (FDataType) {
+                    case ftSmallint: return Variant::FromSmallint(static_cast<int16_t>(i));
+                    case ftWord: return Variant::FromWord(static_cast<uint16_t>(i));
+                    case ftLargeint: return Variant(i);
+                    default: return Variant(static_cast<int>(i));
+                }
+            }
+            default: break;
+        }
+    }
+    return ReadValue();
+}
 
 void TField::CheckWrite() const {
     if (FDataSet == nullptr) DatabaseError("Field '" + FFieldName + "' has no dataset");
@@ -1049,9 +1134,14 @@ void TField::CheckWrite() const {
     if (FSlot < 0) DatabaseError("Field '" + FFieldName + "' cannot be modified", FDataSet);
 }
 
+// The common case (edit or insert state, a writable data field) needs none of CheckWrite's tests.
 #define VCL_FIELD_WRITE(call)                                                                      \
-    CheckWrite();                                                                                  \
-    TFieldWriter w{TDataSetCellAccess::Store(*FDataSet), TDataSetCellAccess::WritableRow(*FDataSet), *this, FSlot, false}; \
+    uint64_t* row = TDataSetCellAccess::QuickWriteRow(*this);                                      \
+    if (row == nullptr) {                                                                          \
+        CheckWrite();                                                                              \
+        row = TDataSetCellAccess::WritableRow(*FDataSet);                                          \
+    }                                                                                              \
+    TFieldWriter w{TDataSetCellAccess::Store(*FDataSet), row, *this, FSlot, false};                \
     w.call;                                                                                        \
     TDataSetCellAccess::FieldChanged(*FDataSet, this);
 
@@ -1063,7 +1153,64 @@ void TField::SetAsFloat(double Value) { VCL_FIELD_WRITE(Float(Value)) }
 void TField::SetAsCurrency(Currency Value) { VCL_FIELD_WRITE(Money(Value)) }
 void TField::SetAsDateTime(TDateTime Value) { VCL_FIELD_WRITE(Date(Value)) }
 void TField::SetAsBoolean(bool Value) { VCL_FIELD_WRITE(Bool(Value)) }
-void TField::SetValue(const Variant& Value) { VCL_FIELD_WRITE(Value(Value)) }
+void TField::SetValue(const Variant& Value) {
+    // A value that already has the field's storage type (a field copied from a field of the same
+    // type) goes straight into the edit buffer; anything else takes the converting path.
+    if (uint64_t* row = TDataSetCellAccess::QuickWriteRow(*this)) {
+        TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
+        bool done = true;
+        switch (st.Kinds[static_cast<size_t>(FSlot)]) {
+            case skInt:
+                switch (Value.VarType()) {
+                    case varSmallint:
+                    case varInteger:
+                    case varShortInt:
+                    case varByte:
+                    case varWord:
+                    case varLongWord:
+                    case varInt64: {
+                        int64_t v = Value.RawInt();
+                        bool inRange = FDataType == ftInteger || FDataType == ftAutoInc ? v >= INT32_MIN && v <= INT32_MAX
+                                       : FDataType == ftSmallint                       ? v >= -32768 && v <= 32767
+                                       : FDataType == ftWord                           ? v >= 0 && v <= 65535
+                                                                                       : true;
+                        if (inRange) st.PutInt(row, FSlot, v);
+                        else done = false;
+                        break;
+                    }
+                    default: done = false;
+                }
+                break;
+            case skFloat:
+                switch (Value.VarType()) {
+                    case varDouble:
+                    case varDate: st.PutFloat(row, FSlot, Value.RawDouble()); break;
+                    case varInteger:
+                    case varInt64: st.PutFloat(row, FSlot, static_cast<double>(Value.RawInt())); break;
+                    default: done = false;
+                }
+                break;
+            case skString:
+                switch (Value.VarType()) {
+                    case varString:
+                    case varOleStr:
+                    case varUString: {
+                        std::string_view text = Value.RawString();
+                        st.PutString(row, FSlot, IsSizedText(FDataType) ? CutToCodePoints(text, FSize) : text);
+                        break;
+                    }
+                    default: done = false;
+                }
+                break;
+            default: done = false;
+        }
+        if (done) {
+            TDataSetCellAccess::FieldChanged(*FDataSet, this);
+            return;
+        }
+    }
+    VCL_FIELD_WRITE(Value(Value))
+}
 
 #undef VCL_FIELD_WRITE
 

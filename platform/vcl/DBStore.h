@@ -22,9 +22,11 @@ enum TStorageKind : uint8_t { skNone, skInt, skFloat, skCurrency, skString, skBo
 
 TStorageKind StorageKindOf(TFieldType t);
 // Text kinds that are cut to the field size.
-bool IsSizedText(TFieldType t);
+inline bool IsSizedText(TFieldType t) { return t == ftString || t == ftFixedChar || t == ftWideString || t == ftGuid; }
 
 inline constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
+// The default-order distance between records appended one after the other.
+inline constexpr int64_t kSeqStep = int64_t{1} << 20;
 
 class TFilterExpr;
 
@@ -52,11 +54,14 @@ struct TLocateIndex {
 };
 
 // Memory for large stores: big regions are aligned and offered to the kernel as huge pages, which
-// saves most of the page faults of filling them.
+// saves most of the page faults of filling them. Freed regions of 64 KiB and more are kept, up to a
+// limit, for the next store that asks for the same size, so that reading the same query again
+// needs no fresh pages. The memory is not initialised.
 void* AllocateStoreMemory(size_t bytes);
-void FreeStoreMemory(void* p);
+void FreeStoreMemory(void* p, size_t bytes);
 struct TStoreMemoryDeleter {
-    void operator()(void* p) const { FreeStoreMemory(p); }
+    size_t Bytes = 0;
+    void operator()(void* p) const { FreeStoreMemory(p, Bytes); }
 };
 
 // Rows in blocks that double in size (64 rows, 128, 256 ...), so that growing never moves the rows
@@ -76,12 +81,21 @@ public:
         unsigned b = Block(id);
         return FBlocks[b].get() + (id - Start(b)) * FStride;
     }
+    // Row() with a one-entry memory: the fields of the current record read the same row again
+    // and again.
+    const uint64_t* CachedRow(uint32_t id) const {
+        if (id != FCachedId) {
+            FCachedRow = Row(id);
+            FCachedId = id;
+        }
+        return FCachedRow;
+    }
     uint32_t Count() const { return FCount; }
     // A new row at the end, not initialised.
     uint64_t* Append() {
         if (Block(FCount) >= FBlocks.size()) {
-            size_t rows = size_t{1} << (kBaseShift + FBlocks.size());
-            FBlocks.emplace_back(static_cast<uint64_t*>(AllocateStoreMemory(rows * FStride * sizeof(uint64_t))));
+            size_t bytes = (size_t{1} << (kBaseShift + FBlocks.size())) * FStride * sizeof(uint64_t);
+            FBlocks.emplace_back(static_cast<uint64_t*>(AllocateStoreMemory(bytes)), TStoreMemoryDeleter{bytes});
         }
         return Row(FCount++);
     }
@@ -91,6 +105,8 @@ public:
     void Clear() {
         FBlocks.clear();
         FCount = 0;
+        FCachedId = 0xFFFFFFFFu;
+        FCachedRow = nullptr;
     }
 
 private:
@@ -102,6 +118,9 @@ private:
     std::vector<std::unique_ptr<uint64_t[], TStoreMemoryDeleter>> FBlocks;
     size_t FStride = 1;
     uint32_t FCount = 0;
+    // Rows never move while their block lives, so the remembered row stays right until Clear.
+    mutable uint32_t FCachedId = 0xFFFFFFFFu;
+    mutable const uint64_t* FCachedRow = nullptr;
 };
 
 // Texts in chunks that double in size up to a limit; a reference is the chunk number and the offset
@@ -115,13 +134,13 @@ public:
         if (FChunks.empty() || FUsed + need > FCapacity) {
             size_t next = FChunks.empty() ? kFirstChunk : (FCapacity < kMaxChunk ? FCapacity * 2 : kMaxChunk);
             FCapacity = need > next ? need : next;
-            FChunks.emplace_back(static_cast<char*>(AllocateStoreMemory(FCapacity)));
+            FChunks.emplace_back(static_cast<char*>(AllocateStoreMemory(FCapacity)), TStoreMemoryDeleter{FCapacity});
             FUsed = 0;
         }
         char* p = FChunks.back().get() + FUsed;
         uint32_t len = static_cast<uint32_t>(s.size());
         std::memcpy(p, &len, sizeof len);
-        if (!s.empty()) std::memcpy(p + sizeof len, s.data(), s.size());
+        CopyBytes(p + sizeof len, s.data(), s.size());
         uint64_t ref = (static_cast<uint64_t>(FChunks.size() - 1) << 40) | FUsed;
         FUsed += need;
         return ref;
@@ -138,6 +157,26 @@ public:
     }
 
 private:
+    // Most texts of a record are short: copied without a call for up to 16 bytes.
+    static void CopyBytes(char* to, const char* from, size_t n) {
+        if (n >= 8 && n <= 16) {
+            uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + n - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + n - 4, 4);
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + n - 4, &b, 4);
+        } else if (n < 4) {
+            for (size_t i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
     std::vector<std::unique_ptr<char[], TStoreMemoryDeleter>> FChunks;
     size_t FUsed = 0;
     size_t FCapacity = 0;
@@ -227,14 +266,20 @@ struct TDataSetStore {
         Word(row, slot) = w;
         SetNull(row, slot, false);
     }
-    void PutString(uint64_t* row, int slot, std::string_view s);
+    void PutString(uint64_t* row, int slot, std::string_view s) {
+        Word(row, slot) = Arena.Put(s);
+        SetNull(row, slot, false);
+    }
     void PutVariant(uint64_t* row, int slot, const Variant& v);
     void PutNull(uint64_t* row, int slot) const {
         Word(row, slot) = 0;
         SetNull(row, slot, true);
     }
-    // A row with every slot null.
-    void InitRow(uint64_t* row) const;
+    // A row with every slot null. Slots behind a null bit are never read, so only the bits need
+    // setting.
+    void InitRow(uint64_t* row) const {
+        for (int i = 0; i < NullWords; ++i) row[i] = ~uint64_t{0};
+    }
 
     // The numeric value of a slot (integers, floats, currency, Booleans as 1/0).
     double NumberOf(const uint64_t* row, int slot) const;
@@ -242,7 +287,11 @@ struct TDataSetStore {
     // --- ordering ---
     int CompareSlot(const uint64_t* a, const uint64_t* b, const TSortKey& k) const;
     bool Less(uint32_t a, uint32_t b) const;
-    void EnsureSorted(TRowList& list);
+    void EnsureSorted(TRowList& list) {
+        if (list.Sorted >= list.Ids.size()) list.Sorted = list.Ids.size();
+        else SortTail(list);
+    }
+    void SortTail(TRowList& list);  // sorts the records added since and merges them in
     // Position of a record in a sorted list, or npos.
     size_t Find(TRowList& list, uint32_t id);
     void InsertSorted(TRowList& list, uint32_t id);
@@ -252,7 +301,21 @@ struct TDataSetStore {
     // --- layout changes ---
     void Layout(const std::vector<TStorageKind>& kinds);
     void ClearRecords();
-    uint32_t NewRecord();  // appends a row (all null) and returns its identity
+    // Appends a record whose row the caller fills (its identity is RecordCount() - 1).
+    uint64_t* AppendRecordRow() {
+        uint64_t* row = Data.Append();
+        LastSeq += kSeqStep;
+        if (SeqStored) Seq.push_back(LastSeq);
+        Deleted.push_back(0);
+        ++Live;
+        return row;
+    }
+    // Appends a row (all null) and returns its identity.
+    uint32_t NewRecord() {
+        uint32_t id = Data.Count();
+        InitRow(AppendRecordRow());
+        return id;
+    }
     void DropLastRecord();  // takes back the row NewRecord added last
 };
 
@@ -265,9 +328,45 @@ struct TDataSetFieldAccess {
 // Reaches a data set's store and buffers from fields.
 struct TDataSetCellAccess {
     static TDataSetStore& Store(const TDataSet& ds) { return *ds.FStore; }
-    static const uint64_t* ActiveRow(const TDataSet& ds) { return ds.ActiveRow(); }
-    static uint64_t* WritableRow(TDataSet& ds) { return ds.WritableRow(); }
-    static void FieldChanged(TDataSet& ds, TField* f) { ds.FieldChanged(f); }
+    // The record the fields read: the edit buffer, the record being calculated or filtered, or the
+    // current record; nullptr when there is none. Inline: every field read goes through here.
+    static const uint64_t* ActiveRow(const TDataSet& ds) {
+        const TDataSetStore& st = *ds.FStore;
+        switch (ds.FState) {
+            case dsBrowse: return st.Current != kNoRecord ? st.Data.CachedRow(st.Current) : nullptr;
+            case dsEdit:
+            case dsInsert: return st.Buffer.data();
+            case dsCalcFields:
+            case dsFilter: return st.TempRow;
+            default: return nullptr;
+        }
+    }
+    static uint64_t* WritableRow(TDataSet& ds) {
+        TDataSetStore& st = *ds.FStore;
+        switch (ds.FState) {
+            case dsEdit:
+            case dsInsert: return st.Buffer.data();
+            case dsCalcFields: return st.TempWritable;
+            default: return nullptr;
+        }
+    }
+    // A field's value was set. With no calculation handler, data source or OnChange handler to
+    // tell, only the modified mark changes.
+    static void FieldChanged(TDataSet& ds, TField* f) {
+        if ((ds.FState == dsEdit || ds.FState == dsInsert) && !ds.OnCalcFields && ds.FDataSources.empty() && !f->OnChange) {
+            if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) ds.FModified = true;
+            return;
+        }
+        ds.FieldChanged(f);
+    }
+    // The row a field of the data set may be written to: in edit and insert state the edit
+    // buffer when the field is writable there; nullptr when the full checks must decide.
+    static uint64_t* QuickWriteRow(const TField& f) {
+        TDataSet* ds = f.DataSet();
+        if (ds == nullptr || (ds->FState != dsEdit && ds->FState != dsInsert)) return nullptr;
+        if (f.ReadOnly() || TDataSetFieldAccess::Slot(&f) < 0 || f.FieldKind() == fkAggregate) return nullptr;
+        return ds->FStore->Buffer.data();
+    }
     static void FieldsChanged(TDataSet& ds) { ds.FieldsChanged(); }
     static void FieldRemoved(TDataSet& ds, TField* f) { ds.FieldRemoved(f); }
     static TRowList& View(const TDataSet& ds) { return ds.View(); }
@@ -298,7 +397,12 @@ bool TryTextToCurrency(std::string_view s, char decimalSeparator, Currency& out)
 std::string CurrencyToText(Currency c);
 // The text of a number as Locate and text comparisons see it.
 std::string NumberText(const Variant& v);
-// Cuts a text to a number of code points.
-std::string_view CutToCodePoints(std::string_view s, int size);
+// Cuts a text to a number of code points; CutLongText counts them in a text of more bytes than
+// that (a text of no more bytes has no more code points either).
+std::string_view CutLongText(std::string_view s, int size);
+inline std::string_view CutToCodePoints(std::string_view s, int size) {
+    if (size <= 0 || s.size() <= static_cast<size_t>(size)) return s;
+    return CutLongText(s, size);
+}
 // FormatFloat of the run time: sections "pos;neg;zero", 0 # . , and quoted literals.
 std::string FormatFloatMask(std::string_view mask, double value);

@@ -16,6 +16,20 @@ constexpr size_t npos = std::string::npos;
 
 bool EditModes(TDataSetState s) { return s == dsEdit || s == dsInsert; }
 
+// The view while no filter or master link is active: the order itself, sorted; nullptr otherwise.
+inline TRowList* PlainView(TDataSetStore& st) {
+    if (st.VisibleSeparate) return nullptr;
+    st.EnsureSorted(st.Order);
+    return &st.Order;
+}
+
+// The remembered position of the current record in the view when it is still right, else npos.
+inline size_t KnownPosition(const TDataSetStore& st, const TRowList& v) {
+    if (st.Current != kNoRecord && st.CurPosStamp == st.ListVersion && st.CurPos < v.Ids.size() && v.Ids[st.CurPos] == st.Current)
+        return st.CurPos;
+    return std::string::npos;
+}
+
 // Restores the state and the temporary record after a handler ran in calc-fields or filter state.
 class TTempState {
 public:
@@ -170,27 +184,9 @@ TDataSet::~TDataSet() {
 
 // --- rows and state -----------------------------------------------------------------------------------
 
-const uint64_t* TDataSet::ActiveRow() const {
-    TDataSetStore& st = *FStore;
-    switch (FState) {
-        case dsEdit:
-        case dsInsert: return st.Buffer.data();
-        case dsCalcFields:
-        case dsFilter: return st.TempRow;
-        case dsBrowse: return st.Current != kNoRecord ? st.Row(st.Current) : nullptr;
-        default: return nullptr;
-    }
-}
+const uint64_t* TDataSet::ActiveRow() const { return TDataSetCellAccess::ActiveRow(*this); }
 
-uint64_t* TDataSet::WritableRow() {
-    TDataSetStore& st = *FStore;
-    switch (FState) {
-        case dsEdit:
-        case dsInsert: return st.Buffer.data();
-        case dsCalcFields: return st.TempWritable;
-        default: return nullptr;
-    }
-}
+uint64_t* TDataSet::WritableRow() { return TDataSetCellAccess::WritableRow(*this); }
 
 void TDataSet::SetState(TDataSetState Value) {
     if (FState == Value) return;
@@ -198,21 +194,11 @@ void TDataSet::SetState(TDataSetState Value) {
     DataEvent(deUpdateState);
 }
 
-void TDataSet::CheckActive() const {
-    if (FState == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", this);
-}
+void TDataSet::RaiseInactive() const { DatabaseError("Cannot perform this operation on a closed dataset", this); }
 
 void TDataSet::CheckInactive() const {
     if (FState != dsInactive) DatabaseError("Cannot perform this operation on an open dataset", this);
 }
-
-void TDataSet::DoEvent(const TDataSetNotifyEvent& Event) {
-    if (Event) Event(this);
-}
-
-void TDataSet::DoBeforeScroll() { DoEvent(BeforeScroll); }
-void TDataSet::DoAfterScroll() { DoEvent(AfterScroll); }
-void TDataSet::DoRecordCountChange() { DoEvent(OnRecordCountChange); }
 
 void TDataSet::SetActive(bool Value) {
     if (Value == Active()) return;
@@ -386,7 +372,7 @@ void TDataSet::CalculateRow(uint32_t RecordId) {
     FInCalc = false;
 }
 
-void TDataSet::CalculateCurrent() {
+void TDataSet::CalculateCurrentRecord() {
     if (!OnCalcFields || FInCalc || !HasCalcFields()) return;
     TDataSetStore& st = *FStore;
     if (EditModes(FState)) {
@@ -461,14 +447,17 @@ void TDataSet::Last() {
 
 int TDataSet::MoveBy(int Distance) {
     CheckActive();
-    CheckBrowseMode();
+    // In browse state without data sources CheckBrowseMode has nothing to do.
+    if (!FDataSources.empty() || EditModes(FState)) CheckBrowseMode();
     if (Distance == 0) return 0;
     if ((Distance > 0 && FEof) || (Distance < 0 && FBof)) return 0;
     DoBeforeScroll();
-    TRowList& v = View();
     TDataSetStore& st = *FStore;
+    TRowList* plain = PlainView(st);
+    TRowList& v = plain != nullptr ? *plain : View();
     int moved = 0;
-    size_t pos = CurrentPosition();
+    size_t pos = KnownPosition(st, v);
+    if (pos == npos) pos = CurrentPosition();
     FBof = FEof = false;
     if (v.Ids.empty()) {
         st.Current = kNoRecord;
@@ -545,13 +534,14 @@ void TDataSet::GotoRecord(uint32_t RecordId) {
 
 void TDataSet::BeginInsertAppend(bool Append) {
     CheckActive();
-    CheckBrowseMode();
+    if (!FDataSources.empty() || EditModes(FState)) CheckBrowseMode();
     if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
     DoEvent(BeforeInsert);
     DoBeforeScroll();
     TDataSetStore& st = *FStore;
     FInsertBefore = (!Append && st.Sort.empty()) ? st.Current : kNoRecord;
-    st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+    if (st.Buffer.size() == static_cast<size_t>(st.Stride)) std::fill(st.Buffer.begin(), st.Buffer.end(), 0);
+    else st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
     st.InitRow(st.Buffer.data());
     st.EditRecord = kNoRecord;
     FModified = false;
@@ -594,14 +584,16 @@ void TDataSet::Edit() {
 void TDataSet::Post() {
     CheckActive();
     if (!EditModes(FState)) return;
-    UpdateRecord();
+    DataEvent(deUpdateRecord);  // all UpdateRecord does in these states
     DoEvent(BeforePost);
     TDataSetStore& st = *FStore;
     for (TField* f : FFields)
         if (f->Required() && f->FieldKind() == fkData && f->FSlot >= 0 && st.IsNull(st.Buffer.data(), f->FSlot))
             DatabaseError("Field '" + f->DisplayName() + "' must have a value", this);
     bool inserted = FState == dsInsert;
-    int countBefore = RecordCount();
+    // An insert always tells of the count; before one the count matters only where reading it
+    // can run filter handlers.
+    int countBefore = inserted && !st.VisibleSeparate ? 0 : RecordCount();
     InternalPost();
     FState = dsBrowse;
     FModified = false;
@@ -617,8 +609,9 @@ void TDataSet::InternalPost() {
     TDataSetStore& st = *FStore;
     ++st.ModCount;
     if (FState == dsInsert) {
-        uint32_t id = st.NewRecord();
-        std::memcpy(st.Row(id), st.Buffer.data(), sizeof(uint64_t) * static_cast<size_t>(st.Stride));
+        uint32_t id = st.RecordCount();
+        // The buffer is the whole new row, null bits included.
+        std::memcpy(st.AppendRecordRow(), st.Buffer.data(), sizeof(uint64_t) * static_cast<size_t>(st.Stride));
         bool placed = false;
         if (FInsertBefore != kNoRecord && st.Sort.empty() && FInsertBefore < st.RecordCount() && !st.Deleted[FInsertBefore]) {
             // Insert before the record that was current, in insertion order.
@@ -875,7 +868,7 @@ void TDataSet::EnableControls() {
     }
 }
 
-void TDataSet::DataEvent(TDataEvent Event, intptr_t Info) {
+void TDataSet::SendDataEvent(TDataEvent Event, intptr_t Info) {
     if (FDataSources.empty()) return;
     bool mastersOnly = ControlsDisabled();
     if (mastersOnly) FEnableEventPending = true;
@@ -1297,6 +1290,10 @@ void TRecordLoader::SetBoolean(int FieldIndex, bool Value) {
 }
 
 void TRecordLoader::SetString(int FieldIndex, std::string_view Value) {
+    if (const TLoadColumn* c = Fast(FieldIndex); c != nullptr && c->Kind == kString) {
+        FDataSet.FStore->PutString(FRow, c->Slot, c->Sized ? CutToCodePoints(Value, c->Size) : Value);
+        return;
+    }
     const TLoadColumn& c = Column(FieldIndex);
     uint64_t* row = Row();
     if (c.Slot < 0) return;
