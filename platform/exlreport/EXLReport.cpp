@@ -5,6 +5,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
+#include <cmath>
 #include <unistd.h>
 
 #include <algorithm>
@@ -415,10 +416,17 @@ private:
     std::vector<TField*> SumFields;
     int NextRow = 1;
     int LastColumn = 0;
-    // per record: group keys and values of summed fields (prefix sums)
+    // per record: group keys and values of summed fields
     int RecordCount = 0;
     std::vector<int> ChangeLevel;
-    std::vector<std::vector<double>> Prefix;  // [field][record + 1]
+    std::vector<std::vector<double>> SumValues;  // [field][record]
+    // The last sum computed per field: the cells of one band row ask for the same scope.
+    struct TSumCache {
+        int Lo = 0, Hi = -1;
+        double Value = 0;
+    };
+    std::vector<TSumCache> SumCache;
+    double ScopeSum(int field);
     std::vector<TBookmark> Marks;
     std::vector<int> GroupStart;
     int ScopeLo = 0, ScopeHi = -1;
@@ -629,7 +637,8 @@ void TEXLReport::TBuilder::Collect() {
     // one pass over the records: group keys, summed values and a bookmark of each record
     size_t levels = Headers.size();
     std::vector<Variant> prev(levels), cur(levels);
-    Prefix.assign(SumFields.size(), std::vector<double>(1, 0.0));
+    SumValues.assign(SumFields.size(), {});
+    SumCache.assign(SumFields.size(), {});
     DS->First();
     int i = 0;
     while (!DS->Eof()) {
@@ -646,13 +655,31 @@ void TEXLReport::TBuilder::Collect() {
             }
         }
         ChangeLevel.push_back(change);
-        for (size_t f = 0; f < SumFields.size(); ++f) Prefix[f].push_back(Prefix[f].back() + NumberOf(SumFields[f]->Value()));
+        for (size_t f = 0; f < SumFields.size(); ++f) SumValues[f].push_back(NumberOf(SumFields[f]->Value()));
         Marks.push_back(DS->GetBookmark());
         std::swap(prev, cur);
         ++i;
         DS->Next();
     }
     RecordCount = i;
+}
+
+// The sum of a field over the records of the current scope, added up directly (a difference of running
+// totals would carry the rounding error of everything before the group).
+double TEXLReport::TBuilder::ScopeSum(int field) {
+    TSumCache& c = SumCache[static_cast<size_t>(field)];
+    if (c.Lo == ScopeLo && c.Hi == ScopeHi) return c.Value;
+    const std::vector<double>& v = SumValues[static_cast<size_t>(field)];
+    // Neumaier's compensated summation.
+    double sum = 0, comp = 0;
+    for (int i = ScopeLo; i <= ScopeHi; ++i) {
+        double x = v[static_cast<size_t>(i)];
+        double t = sum + x;
+        comp += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    c = {ScopeLo, ScopeHi, sum + comp};
+    return c.Value;
 }
 
 void TEXLReport::TBuilder::Position(int record) {
@@ -675,8 +702,7 @@ Variant TEXLReport::TBuilder::PartValue(const TPart& p) {
             return p.Fld->Value();
         case TPart::Sum: {
             if (ScopeHi < ScopeLo) return Variant(0.0);
-            const auto& pre = Prefix[static_cast<size_t>(p.SumIndex)];
-            return Variant(pre[static_cast<size_t>(ScopeHi + 1)] - pre[static_cast<size_t>(ScopeLo)]);
+            return Variant(ScopeSum(p.SumIndex));
         }
     }
     return Variant();

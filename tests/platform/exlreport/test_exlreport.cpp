@@ -159,6 +159,21 @@ TEST_F(ReportTest, WritesBandsInOrderWithGroupsAndSums) {
     EXPECT_EQ(Rep->ResultSheet()->Range("C4").Value().VarType(), varDouble);
 }
 
+TEST_F(ReportTest, GroupSumsAreAddedUpPerGroup) {
+    // Amounts after which a difference of running totals would give 1440.3099999999997.
+    DS->EmptyDataSet();
+    for (auto r : std::vector<std::vector<Variant>>{
+             {"C1", "K1", 495.44}, {"C1", "K1", 449.49}, {"C2", "K2", 651.59}, {"C2", "K2", 788.72}}) {
+        DS->AppendRecord(r);
+    }
+    Save();
+    TWorksheet* ws = Rep->ResultSheet();
+    std::vector<double> footers;
+    for (int r = 1; r <= ws->LastRow(); ++r)
+        if (ws->Cells(r, 1).Text() == "f1") footers.push_back(ws->Cells(r, 3).Value().AsDouble());
+    EXPECT_EQ(footers, (std::vector<double>{495.44 + 449.49, 651.59 + 788.72}));
+}
+
 TEST_F(ReportTest, KeepsTheBandListInTemplateRowOrder) {
     Texts names;
     for (int i = 0; i < Rep->Bands()->Count(); ++i) names.push_back(Rep->Bands()->Items(i)->Name());
