@@ -1,7 +1,11 @@
 #include "ComUnits/uComFormLibInt.h"
 
+#include "ComUnits/DBGridInterface.h"
 #include "ComUnits/uComFunctions.h"
+#include "ComUnits/uINIConfig.h"
+#include "libs/DedErarUzavGrid.h"
 #include "libs/MailSender.h"
+#include "oracle/Ora.h"
 #include "win/Program.h"
 
 namespace {
@@ -19,9 +23,12 @@ struct TUnitInit {
     }
 } gUnitInit;
 
-void LateEntry(const char* ProcName) {
-    CheckLibProc(ProcName);
-    DedErarUzavNotAvailableYet(ProcName);
+// Marks of every row go through the check-field routine, so that the server store stays in step.
+TRowMarker CheckFieldMarker() {
+    TRowMarker marker;
+    marker.IsMarked = [](TField* Field) { return GetCheckFldValue(Field); };
+    marker.SetMarked = [](TField* Field, bool Marked) { SetCheckFldValue(Field, Marked); };
+    return marker;
 }
 
 }  // namespace
@@ -46,22 +53,41 @@ void CheckLibProc(const std::string& ProcName) {
     Assert(DedErarUzavHasEntry(ProcName), "uComFormLibInt: \"" + ProcName + "\" procedure not found in DedErarUzav.dll");
 }
 
-void _SortDBGridB(TDataSet*, const std::string&) { LateEntry("_SortDBGridB"); }
-
-void _FindByDBGridExB(TDataSet*, const std::string&, int&) { LateEntry("_FindByDBGridExB"); }
-
-void _FilterByDBGridD(int&, IDBGrid*, const std::string&) { LateEntry("_FilterByDBGridD"); }
-
-void GridReport(TDataSet*, TDataSet*, const std::string&, const std::string&, const std::string&) {
-    LateEntry("GridReport");
+void _SortDBGridB(TDataSet* DataSet, const std::string& Hint) {
+    CheckLibProc("_SortDBGridB");
+    GridToolsSort(dynamic_cast<TCustomOraQuery*>(DataSet), Hint);
 }
 
-void RunSelectGrid(IDBGrid*, int, const std::string&, bool) { LateEntry("RunSelectGrid"); }
+void _FindByDBGridExB(TDataSet* DataSet, const std::string& Hint, int& FieldIndex) {
+    CheckLibProc("_FindByDBGridExB");
+    GridToolsFind(DataSet, Hint, FieldIndex);
+}
 
-void RunSelectDS(TDataSet*, int, const std::string&, bool) { LateEntry("RunSelectDS"); }
+void _FilterByDBGridD(int& Mode, IDBGrid* Grid, const std::string& Hint) {
+    CheckLibProc("_FilterByDBGridD");
+    GridToolsFilter(Mode, Grid != nullptr ? Grid->GetDataSet() : nullptr, Hint);
+}
 
-void RunMySelect(TDataSet*, int, const TDataSetNotifyEvent&, const TDataSetNotifyEvent&, const std::string&, bool) {
-    LateEntry("RunMySelect");
+void GridReport(TDataSet* Master, TDataSet* Detail, const std::string& MasterHint, const std::string& DetailHint,
+                const std::string& Title) {
+    CheckLibProc("GridReport");
+    GridToolsReport(Master, Detail, MasterHint, DetailHint, Title, GetRepTempFolder());
+}
+
+void RunSelectGrid(IDBGrid* Grid, int Kind, const std::string& CheckFieldName, bool /*Flag*/) {
+    CheckLibProc("RunSelectGrid");
+    GridToolsMarkRows(Grid != nullptr ? Grid->GetDataSet() : nullptr, Kind, CheckFieldName, CheckFieldMarker());
+}
+
+void RunSelectDS(TDataSet* DataSet, int Kind, const std::string& CheckFieldName, bool /*Flag*/) {
+    CheckLibProc("RunSelectDS");
+    GridToolsMarkRows(DataSet, Kind, CheckFieldName, CheckFieldMarker());
+}
+
+void RunMySelect(TDataSet* DataSet, int Kind, const TDataSetNotifyEvent& CheckHandler,
+                 const TDataSetNotifyEvent& PostCheckHandler, const std::string& CheckFieldName, bool /*Flag*/) {
+    CheckLibProc("RunMySelect");
+    GridToolsMarkRows(DataSet, Kind, CheckFieldName, CheckFieldMarker(), CheckHandler, PostCheckHandler);
 }
 
 void _DlgSendingFilesByEMail_A(const std::string& Folder, bool Flag, const TSMTPConnectInfo& SMTPInfo,

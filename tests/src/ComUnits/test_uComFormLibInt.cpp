@@ -62,7 +62,7 @@ TEST_F(ComFormLib, WithoutTheLibraryEveryLateEntryNamesItsFullPath) {
     SetHostProgramFolder("");
 }
 
-TEST_F(ComFormLib, AMissingEntryFailsItsAssertionAndThePresentOnesAreNotAvailableYet) {
+TEST_F(ComFormLib, AMissingEntryFailsItsAssertionAndThePresentOnesRun) {
     for (const TLateCall& c : LateCalls()) {
         SetDedErarUzavEntryAvailable(c.entry, false);
         EXPECT_EQ(MessageOf(c.call), std::string("EAssertionFailed: uComFormLibInt: \"") + c.entry +
@@ -72,9 +72,8 @@ TEST_F(ComFormLib, AMissingEntryFailsItsAssertionAndThePresentOnesAreNotAvailabl
         std::string entry = c.entry;
         if (entry == "_DlgSendingFilesByEMail_A" || entry == "_RunMailSenderEx")
             EXPECT_EQ(MessageOf(c.call), "EMailError: No mail server is configured (E-MAIL&Srv)");
-        else
-            EXPECT_EQ(MessageOf(c.call),
-                      std::string("EInvalidOperation: DedErarUzav.dll: \"") + c.entry + "\" is not available yet");
+        else  // the grid tools: without a data set there is nothing to do
+            EXPECT_EQ(MessageOf(c.call), "no error") << c.entry;
     }
     EXPECT_EQ(LateCalls().size(), DedErarUzavLateEntries().size());
 }
