@@ -188,6 +188,8 @@ void TControlItems::InsertObject(int Index, const std::string& S, TObject* Obj) 
 
 void TControlItems::Put(int Index, const std::string& S) {
     std::string old = Get(Index);  // EStringListError outside the range
+    // S may be this very item (Items()->Put(i, Items()->Get(i))): copy it before the item goes.
+    std::string text = S;
     TObject* obj = Objects(Index);
     uint32_t state = ItemState(Index);
     // The item is taken out and stored again through the insert message, keeping its object,
@@ -200,7 +202,6 @@ void TControlItems::Put(int Index, const std::string& S) {
         SetObject(Index, obj);
         FStates.insert(FStates.begin() + Index, state);
     };
-    std::string text = S;
     TMessage m;
     m.Msg = FInsertMessage;
     m.WParam = Index;

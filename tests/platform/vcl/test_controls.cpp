@@ -320,6 +320,10 @@ TEST(WindowProcTest, ReplacedItemsKeepObjectStateAndSelection) {
     EXPECT_FALSE(f.List->ItemEnabled(1));
     f.List->Items()->Delete(0);
     EXPECT_TRUE(f.List->Checked(0));
+    // Storing an item's own text again (as the translation pass does) reads it before it goes.
+    f.List->Items()->Put(0, f.List->Items()->Get(0));
+    EXPECT_EQ(f.List->Items()->Get(0), "Y");
+    EXPECT_TRUE(f.List->Checked(0));
 }
 
 // --- layout -------------------------------------------------------------------------------------------
