@@ -39,10 +39,36 @@ TOraSession& TConsoleContext::OpenSession() {
     return *Session;
 }
 
+TConsoleForm& TConsoleContext::OpenForm() {
+    if (!ServiceForm) {
+        TServiceModule& module = LoadModule();
+        TOraSession& session = OpenSession();
+        auto form = std::make_unique<TConsoleForm>(module, session, Schema);
+        form->Open("", Access);
+        ServiceForm = std::move(form);
+    }
+    return *ServiceForm;
+}
+
 const std::vector<TConsoleCommand>& ConsoleCommands() {
     static const std::vector<TConsoleCommand> commands = {
         {"list", "list the service, its access rights and its reports", kListHelp, RunListCommand},
         {"makedb", "build the demo processing database", kMakeDbHelp, RunMakeDbCommand},
+        {"open", "open the service form and show its caption", kOpenHelp, RunOpenCommand},
+        {"controls", "list the service form's controls and their state", kControlsHelp, RunControlsCommand},
+        {"reports", "list the report rows of the service form", kReportsHelp, RunReportsCommand},
+        {"clients", "list the client rows of the service form", kClientsHelp, RunClientsCommand},
+        {"mark", "mark client rows by ID (or all)", kMarkHelp, RunMarkCommand},
+        {"check", "check reports by index (or all)", kCheckHelp, RunCheckCommand},
+        {"set", "set controls by component name, as an operator does", kSetHelp, RunSetCommand},
+        {"period", "set the report period", kPeriodHelp, RunPeriodCommand},
+        {"mode", "choose the output mode: preview, save or email", kModeHelp, RunModeCommand},
+        {"folders", "set the save folder and the send folder", kFoldersHelp, RunFoldersCommand},
+        {"current", "switch reporting on the current client row on or off", kCurrentHelp, RunCurrentCommand},
+        {"run", "set up a run from options and make the checked reports", kRunHelp, RunRunCommand},
+        {"queue", "show the e-mail queue", kQueueHelp, RunQueueCommand},
+        {"send", "send the e-mail queue", kSendHelp, RunSendCommand},
+        {"script", "run the commands of a file on one service form", kScriptHelp, RunScriptCommand},
     };
     return commands;
 }

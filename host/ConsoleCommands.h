@@ -4,10 +4,12 @@
 // table in ConsoleCommands.cpp.
 
 #include "ConsoleDatabase.h"
+#include "ConsoleForm.h"
 #include "ServiceModule.h"
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,12 +54,19 @@ struct TConsoleContext {
     std::string Schema = kDefaultSchema;   // --schema
     TServiceModule Module;                 // loaded on first use by LoadModule
     TOwned<TOraSession> Session;           // opened on first use by OpenSession; closed before the module goes
+    std::string Access;                    // --access ("" grants every right of the service)
+    bool InScript = false;                 // the commands of a script share one form
+    std::unique_ptr<TConsoleForm> ServiceForm;  // opened on first use by OpenForm; goes first
 
     // Loads the module when it is not loaded yet; throws std::runtime_error with the reason.
     TServiceModule& LoadModule();
     // Opens the processing database (--db, --schema) when it is not open yet; the demo database is
     // built when it is the one asked for and missing. Throws with the reason.
     TOraSession& OpenSession();
+    // Opens the service form (module, database, the console link) when it is not open yet.
+    TConsoleForm& OpenForm();
+    // Closes the form as the operator closes it (its questions are asked).
+    void CloseForm() { ServiceForm.reset(); }
 };
 
 struct TConsoleCommand {
@@ -77,3 +86,35 @@ extern const char* const kListHelp;
 // The command "makedb".
 int RunMakeDbCommand(TConsoleContext& context, TArgReader& args);
 extern const char* const kMakeDbHelp;
+
+// The commands on the service form (CmdForm.cpp).
+int RunOpenCommand(TConsoleContext& context, TArgReader& args);
+int RunControlsCommand(TConsoleContext& context, TArgReader& args);
+int RunReportsCommand(TConsoleContext& context, TArgReader& args);
+int RunClientsCommand(TConsoleContext& context, TArgReader& args);
+int RunMarkCommand(TConsoleContext& context, TArgReader& args);
+int RunCheckCommand(TConsoleContext& context, TArgReader& args);
+int RunSetCommand(TConsoleContext& context, TArgReader& args);
+int RunPeriodCommand(TConsoleContext& context, TArgReader& args);
+int RunModeCommand(TConsoleContext& context, TArgReader& args);
+int RunFoldersCommand(TConsoleContext& context, TArgReader& args);
+int RunCurrentCommand(TConsoleContext& context, TArgReader& args);
+int RunRunCommand(TConsoleContext& context, TArgReader& args);
+int RunQueueCommand(TConsoleContext& context, TArgReader& args);
+int RunSendCommand(TConsoleContext& context, TArgReader& args);
+int RunScriptCommand(TConsoleContext& context, TArgReader& args);
+extern const char* const kOpenHelp;
+extern const char* const kControlsHelp;
+extern const char* const kReportsHelp;
+extern const char* const kClientsHelp;
+extern const char* const kMarkHelp;
+extern const char* const kCheckHelp;
+extern const char* const kSetHelp;
+extern const char* const kPeriodHelp;
+extern const char* const kModeHelp;
+extern const char* const kFoldersHelp;
+extern const char* const kCurrentHelp;
+extern const char* const kRunHelp;
+extern const char* const kQueueHelp;
+extern const char* const kSendHelp;
+extern const char* const kScriptHelp;

@@ -31,6 +31,8 @@ std::string ProgramHelp() {
          "  --db FILE       the processing database (default: demo.db in the host folder,\n"
          "                  built when missing)\n"
          "  --schema NAME   the schema the database is attached as (default: KV)\n"
+         "  --access MODE   the access-mode string the service form is opened with: \"1\" and\n"
+         "                  one 0 or 1 per access right (default: every right granted)\n"
          "  --yes           answer Yes (or OK) to the questions the module asks\n"
          "  --no            answer No (or Cancel) to the questions the module asks\n"
          "  --printer-list NAMES\n"
@@ -45,6 +47,8 @@ std::string ProgramHelp() {
          "Every message box is printed to the error output. Without --yes or --no a question is\n"
          "asked at a prompt when the input is a terminal, else it gets its default answer.\n"
          "Long work shows a progress bar on the error output; Ctrl+C cancels it (twice: quits).\n"
+         "The commands on the service form open it on the processing database, as the console\n"
+         "does at a screen; \"run\" and \"script\" do a whole session in one call.\n"
          "\n"
          "Commands:\n";
     for (const TConsoleCommand& c : ConsoleCommands()) {
@@ -58,7 +62,7 @@ std::string ProgramHelp() {
 
 int Run(int argc, char** argv) {
     TArgReader args(std::vector<std::string>(argv + 1, argv + argc));
-    std::string home, module = DefaultModulePath(), db, schema = kDefaultSchema;
+    std::string home, module = DefaultModulePath(), db, schema = kDefaultSchema, access;
     bool yes = false, no = false;
     TConsoleHostOptions host;
     while (!args.AtEnd() && !args.Peek().empty() && args.Peek()[0] == '-') {
@@ -67,7 +71,8 @@ int Run(int argc, char** argv) {
             return kExitOk;
         }
         if (args.TakeValue("--home", home) || args.TakeValue("--module", module) || args.TakeValue("--db", db) ||
-            args.TakeValue("--schema", schema) || args.TakeValue("--viewer", host.Viewer) ||
+            args.TakeValue("--schema", schema) || args.TakeValue("--access", access) ||
+            args.TakeValue("--viewer", host.Viewer) ||
             args.TakeValue("--mail-to", host.MailTo))
             continue;
         if (args.TakeValue("--printer-list", host.PrinterList)) {
@@ -110,8 +115,11 @@ int Run(int argc, char** argv) {
     TConsoleContext context(module, std::cout, std::cerr);
     context.DbFile = db;
     context.Schema = schema;
+    context.Access = access;
     ResetInterrupt();
     int code = command->Run(context, args);
+    // The service form is closed as the operator closes it, while the console still answers.
+    context.CloseForm();
     std::cout.flush();
     return code;
 }

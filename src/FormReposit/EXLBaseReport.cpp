@@ -187,9 +187,15 @@ void TEXLBaseReportDM::DetectLocalIfName(TObject* /*Sender*/) {
     a1.SetFormula("");
 }
 
-void TEXLBaseReportDM::LocalizeFormula(TObject* /*Sender*/, TEXLReportBand* /*Band*/, int /*TemplateRow*/,
-                                       int /*ReportRow*/, int /*Column*/, Variant& Value) {
+void TEXLBaseReportDM::LocalizeFormula(TObject* /*Sender*/, TEXLReportBand* /*Band*/, int TemplateRow,
+                                       int /*ReportRow*/, int Column, Variant& Value) {
     if (!UseLocalFormulas || Value.IsArray()) return;
+    // During a build only the template's formulas are rewritten: a data text that happens to hold
+    // "if(" or ";" is the client's and goes into the sheet as it is.
+    if (TemplateRow >= 1 && Column >= 1 && EXLReport != nullptr && EXLReport->TemplateSheet() != nullptr) {
+        const TCell* cell = EXLReport->TemplateSheet()->FindCell(TemplateRow, Column);
+        if (cell == nullptr || !cell->HasFormula()) return;
+    }
     std::string text = VarToStr(Value);
     if (!ContainsText(text, "IF(")) return;
     text = StringReplaceAll(text, ";", ListSeparatorOf(EXLReport));

@@ -1,5 +1,6 @@
 #include "service/Quillon.h"
 
+#include "ComUnits/uComFuncOfServices.h"
 #include "libs/ResourcePack.h"
 #include "libs/Ucomresources.h"
 #include "rtl/Format.h"
@@ -41,6 +42,10 @@ void ServiceNotFound(const char* ServiceGuid) {
     std::string text = Format(TranslateAplText(rstr_fmtmsg_ServiceIsNotFound), {ServiceGuid ? ServiceGuid : ""});
     MessageBox(nullptr, text, "", MB_ICONERROR);
 }
+
+// The module's own file and service identifier are found through one of its exports.
+[[maybe_unused]] const bool kModuleAddressSet =
+    (SetServiceModuleAddress(reinterpret_cast<const void*>(&GetServiceList)), true);
 
 }  // namespace
 
@@ -84,15 +89,15 @@ QUILLON_EXPORT const TReportListItem* GetReportList(const char* ServiceGuid) {
     return ReportListTable;
 }
 
-QUILLON_EXPORT void* InitServiceForm(const char* ServiceGuid, [[maybe_unused]] const char* AccessMode,
-                                    [[maybe_unused]] void* Host) {
-    if (FindService(ServiceGuid) < 0) {
+// Errors of the construction (console, access mode, session or schema) reach the host unchanged.
+QUILLON_EXPORT void* InitServiceForm(const char* ServiceGuid, const char* AccessMode, void* Host) {
+    int i = FindService(ServiceGuid);
+    if (i < 0) {
         ServiceNotFound(ServiceGuid);
         return nullptr;
     }
-    MessageBox(nullptr,
-               CaseMessageTxt("Quillon.InitServiceForm: главная форма сервиса еще не входит в модуль",
-                              "Quillon.InitServiceForm: the service main form is not part of the module yet"),
-               "", MB_ICONERROR);
-    return nullptr;
+    TAmountFrm* form = New<TAmountFrm>(std::string(AccessMode != nullptr ? AccessMode : ""),
+                                       static_cast<IHostCallback*>(Host), ServiceGuids[i], ServiceIcons[i]);
+    form->SetCaption(ServiceNames[i]);
+    return form;
 }

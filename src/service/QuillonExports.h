@@ -42,7 +42,9 @@ void GetServiceAttribute(TServiceAttr* Attr, const char* ServiceGuid);
 const TAccessListItem* GetAccessList(const char* ServiceGuid);
 /* The report catalogue of the service, or NULL (after an error box) for an unknown identifier. */
 const TReportListItem* GetReportList(const char* ServiceGuid);
-/* The service's main form, owned by the host from then on; NULL when it cannot be built. */
+/* The service's main form, owned by the host from then on; NULL for an unknown identifier. Host is
+   the host's callback object, an IHostCallback* (vcl/HostLink.h) or NULL. Errors of building the
+   form (console, access mode, session, schema) are raised to the caller. */
 void* InitServiceForm(const char* ServiceGuid, const char* AccessMode, void* Host);
 
 typedef const char* const* (*TGetServiceList)(void);

@@ -1,5 +1,22 @@
 #include "service/uAmountFrm.h"
 
+#include "ComUnits/uComFunctions.h"
+#include "ComUnits/uDorIderIRA.h"
+#include "libs/ResourcePack.h"
+#include "libs/Ucomrepresources.h"
+#include "libs/Ucomresources.h"
+#include "libs/uOrdexComFunctions.h"
+#include "oracle/Ora.h"
+#include "oracle/OraPackage.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Graphics.h"
+
+#include <algorithm>
+#include <iterator>
+
 const TReportListItem ReportListTable[72] = {
     {"5D85B5E1-536F-4FCD-9860-3DEC06D6A2C7", "Карты клиентов", "Карты клиентов"},  // 0
     {"DDBCDB09-1481-4423-868E-3523F3FA4AF8", "Оборот по картам", "Оборот по картам"},  // 1
@@ -74,3 +91,965 @@ const TReportListItem ReportListTable[72] = {
     {"449FCBED20813804E053066914AC9E1C", "Отчет по SMS", "Отчет по SMS"},  // 70
     {nullptr, nullptr, nullptr},
 };
+
+// --- the form -------------------------------------------------------------------------------------
+
+namespace {
+
+// Reports without a period.
+bool HidesPeriod(int Index) {
+    static const int kNoPeriod[] = {0, 3, 6, 8, 33, 41, 43, 44, 45, 49, 51, 52, 53, 56, 57, 58, 63, 67, 68};
+    return std::find(std::begin(kNoPeriod), std::end(kNoPeriod), Index) != std::end(kNoPeriod);
+}
+
+bool IsReport(const std::string& Guid, int Index) { return Guid == ReportListTable[Index].Guid; }
+
+// The groups of the form's own settings.
+const char* const kUnitGroup = "uAmountFrm";
+
+// A one-element key: the ID alone, no name.
+std::unique_ptr<TDBItem> PresetItem(double ID) { return TDBItem::Create(VarArrayOf({Variant(ID)})); }
+
+std::unique_ptr<TDBItemList> NewList(bool All) {
+    auto list = std::make_unique<TDBItemList>();
+    list->All = All;
+    return list;
+}
+
+}  // namespace
+
+VCL_IMPLEMENT_CLASS(TAmountFrm, TKV_DecorBaseForm,
+                    TClassBuilder<TAmountFrm>(m)
+                        .Method("FormCreate", &TAmountFrm::FormCreate)
+                        .Method("FormShow", &TAmountFrm::FormShow)
+                        .Method("FormDestroy", &TAmountFrm::FormDestroy)
+                        .Method("ActionList1Update", &TAmountFrm::ActionList1Update)
+                        .Method("SelectionBoxClick", &TAmountFrm::SelectionBoxClick)
+                        .Method("ReportSettings1ChangeMode", &TAmountFrm::ReportSettings1ChangeMode)
+                        .Method("ReportSettings1CurrentRecChange", &TAmountFrm::ReportSettings1CurrentRecChange)
+                        .Method("RepItemBoxClick", &TAmountFrm::RepItemBoxClick)
+                        .Method("chkCTClientClick", &TAmountFrm::chkCTClientClick)
+                        .Method("chkCardTypeClick", &TAmountFrm::chkCardTypeClick)
+                        .Method("PageControlClientChange", &TAmountFrm::PageControlClientChange)
+                        .Method("QueryAfterExecute", &TAmountFrm::QueryAfterExecute)
+                        .Method("QueryAfterScroll", &TAmountFrm::QueryAfterScroll)
+                        .Method("QueryCalcFields", &TAmountFrm::QueryCalcFields)
+                        .Method("OraQuery1RCHECKChange", &TAmountFrm::OraQuery1RCHECKChange)
+                        .Method("Q_GroupRCHECKChange", &TAmountFrm::Q_GroupRCHECKChange)
+                        .Method("CB_NewPageClick", &TAmountFrm::CB_NewPageClick)
+                        .Method("TabSheet4Show", &TAmountFrm::TabSheet4Show)
+                        .Method("CB_SelCardsClick", &TAmountFrm::CB_SelCardsClick)
+                        .Method("chkOdometrSelCardsClick", &TAmountFrm::chkOdometrSelCardsClick)
+                        .Method("CB_ClientItogClick", &TAmountFrm::CB_ClientItogClick)
+                        .Method("CB_CardsNotTrnClick", &TAmountFrm::CB_CardsNotTrnClick)
+                        .Method("CB_DetailClick", &TAmountFrm::CB_DetailClick)
+                        .Method("CB_CashSRVItogClick", &TAmountFrm::CB_CashSRVItogClick)
+                        .Method("chbServiceSummaryClick", &TAmountFrm::chbServiceSummaryClick)
+                        .Method("RG_CrdOrderBy_1Click", &TAmountFrm::RG_CrdOrderBy_1Click)
+                        .Method("chbIsServicesTotalClick", &TAmountFrm::chbIsServicesTotalClick)
+                        .Method("chkSetFilterByCrdGrpClick", &TAmountFrm::chkSetFilterByCrdGrpClick)
+                        .Method("chkDateAcRepClick", &TAmountFrm::chkDateAcRepClick);)
+
+TAmountFrm::TAmountFrm(const std::string& AMode, IHostCallback* AHost, const char* AServiceGuid, const char* AIconName)
+    : TKV_DecorBaseForm(AMode, AHost, AServiceGuid, AIconName) {}
+
+TAmountFrm::~TAmountFrm() = default;
+
+TReportObject* TAmountFrm::ReportObjectOf(int Row) const {
+    auto* object = dynamic_cast<TReportObject*>(RepItemBox()->Items()->Objects(Row));
+    Assert(object != nullptr, "TAmountFrm: report row " + IntToStr(Row) + " has no report object");
+    return object;
+}
+
+// The first row showing Text (without regard to case) leaves the list with its status text.
+void TAmountFrm::RemoveReportRow(const std::string& Text) {
+    TCheckListBox* box = RepItemBox();
+    for (int i = 0; i < box->Count(); ++i)
+        if (AnsiSameText(box->Items()->Get(i), Text)) {
+            box->Items()->Delete(i);
+            if (i < StatusTexts()->Count()) StatusTexts()->Delete(i);
+            return;
+        }
+}
+
+// --- access rights --------------------------------------------------------------------------------
+
+void TAmountFrm::DefineAccessList() {
+    TKV_DecorBaseForm::DefineAccessList();
+    AccessList()->Add([this](bool Granted) { SetEMailSendingRight(Granted); });
+    AccessList()->Add([this](bool Granted) { SetAddParamsRight(Granted); });
+}
+
+void TAmountFrm::SetEMailSendingRight(bool Granted) {
+    FEMailSendingRight = Granted;
+    SetEmailModeAllowed(Granted);
+}
+
+void TAmountFrm::SetAddParamsRight(bool Granted) { FAddParamsRight = Granted; }
+
+// --- creation, the report list --------------------------------------------------------------------
+
+void TAmountFrm::FormCreate(TObject* Sender) {
+    TKV_DecorBaseForm::FormCreate(Sender);
+    LoadReportList(ReportListTable, true);
+    FillReportTypes("Excel");
+    if (!(IsEngen() || IsOdometrOffline())) {
+        RemoveReportRow(::TranslateAplText(rstrControlOdometr));
+        RemoveReportRow(::TranslateAplText(rstrControlOdometr2));
+    }
+    NameField = "Client_Full_Name";
+}
+
+bool TAmountFrm::IsOnline() {
+    auto* sp = Comp<TOraStoredProc>("ospCheckOnline");
+    sp->ExecProc();
+    return sp->ParamByName("RESULT")->AsFloat() == 1.0;
+}
+
+bool TAmountFrm::IsEngen() {
+    auto* pack = Comp<TOraPackage>("PARAM_PACK");
+    pack->ExecProc("get_is_engen");
+    return pack->ParamByName("RESULT")->AsInteger() == 1;
+}
+
+bool TAmountFrm::IsOdometrOffline() {
+    auto* pack = Comp<TOraPackage>("PARAM_PACK");
+    pack->ExecProc("check_odometr_offline");
+    return pack->ParamByName("RESULT")->AsInteger() == 1;
+}
+
+void TAmountFrm::RepItemBoxClick(TObject* /*Sender*/) {
+    TCheckListBox* box = RepItemBox();
+    if (box->Items()->Count() == 0 || box->ItemIndex() < 0) return;
+    int index = ReportObjectOf(box->ItemIndex())->Index;
+    Comp<TPanel>("Panel5")->SetVisible(!HidesPeriod(index));
+    const char* firmOnly = index == 12   ? "chkUseNameForReport"
+                           : index == 13 ? "chkUseNameForReportForSum"
+                           : index == 64 ? "chkNameForReport"
+                                         : nullptr;
+    if (firmOnly != nullptr) Comp<TCheckBox>(firmOnly)->SetEnabled(Comp<TRadioGroup>("WHOBox")->ItemIndex() == 0);
+}
+
+void TAmountFrm::UpdateReportAvailability(bool Allow52) {
+    TCheckListBox* box = RepItemBox();
+    for (int i = 0; i < box->Items()->Count(); ++i) {
+        const std::string guid = ReportObjectOf(i)->Guid;
+        bool enabled;
+        if (IsReport(guid, 52)) {
+            enabled = Allow52;
+        } else if (IsReport(guid, 53) || IsReport(guid, 57)) {
+            enabled = IsOnline();
+            if (!enabled) {
+                Comp<TGroupBox>("GroupBox50")->SetEnabled(false);
+                Comp<TcxGroupBox>("gbOnlineCardType")->SetVisible(false);
+            }
+        } else if (IsReport(guid, 58)) {
+            enabled = MasterDetail;
+        } else {
+            continue;
+        }
+        box->SetItemEnabled(i, enabled);
+        if (!enabled) box->SetChecked(i, false);
+    }
+}
+
+void TAmountFrm::ReportSettings1ChangeMode(TObject* Sender) {
+    TKV_DecorBaseForm::ReportSettings1ChangeMode(Sender);
+    UpdateReportAvailability(ReportSettings1()->RepMode() != 2);
+}
+
+// --- captions, period, checked records ------------------------------------------------------------
+
+void TAmountFrm::SetCaptions() {
+    TKV_DecorBaseForm::SetCaptions();
+    // User texts, data-named captions and fixed codes stay as they are.
+    static const char* const kKept[] = {
+        "edtOKED",          "edtLicense",       "Phrase_0",         "Phrase_1",         "Phrase_2",
+        "Phrase_3",         "Phrase_4",         "Phrase_5",         "edtNameSystem",    "chkClientMail",
+        "chkCardTypeA",     "chkCardTypeB",     "chkCardTypeC",     "chkCardTypeD",     "chkCardTypeF",
+        "mmoReportFooter",  "edArrearsPhrase0", "mmArrearsPhrase1", "mmArrearsPhrase2", "mmArrearsPhrase3",
+        "mmArrearsPhrase4", "mmArrearsPhrase5", "mmArrearsPhrase6", "mmArrearsPhrase7", "chFormatCover"};
+    for (const char* name : kKept) ExcludeFromTranslation(Comp<TComponent>(name));
+}
+
+void TAmountFrm::SetBeginDate(TDateTime Value) {
+    TKV_DecorBaseForm::SetBeginDate(Value);
+    Comp<TDateTimePicker>("dtpTurnoverByLimitPeriod")->SetDateTime(Value);
+    Comp<TDateTimePicker>("dtpReportingMonth")->SetDateTime(Value);
+}
+
+bool TAmountFrm::HasCheckedRecords() {
+    if (!MasterDetail) return TKV_DecorBaseForm::HasCheckedRecords();
+    Variant found = Comp<TOraQuery>("Q_Group")->Lookup("RCHECK", Variant("+"), "RCHECK");
+    return !found.IsNull() && !found.IsEmpty();
+}
+
+int TAmountFrm::CountMarkedClients() {
+    TDataSet* ds = CurrentDataSet();
+    int count = 0;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (ds->FieldByName("RCHECK")->AsString() == "+") ++count;
+    if (count == 1) ds->Locate("RCHECK", Variant("+"));
+    return count;
+}
+
+bool TAmountFrm::UseContractInFileName() { return (ParamByName("FACT_AUTOSAVE&AmntRepName")->AsInteger() & 0xFF) == 0; }
+
+bool TAmountFrm::AddClientNameToPath() { return ParamByName("FACT_AUTOSAVE&AddNameToPath")->AsBoolean(); }
+
+// --- start-up -------------------------------------------------------------------------------------
+
+void TAmountFrm::FormShow(TObject* Sender) {
+    TKV_DecorBaseForm::FormShow(Sender);
+    TDateTime halfYearAgo = IncMonth(Now(), -6);
+    Comp<TDateTimeSelector>("dtsDateNotService")->SetDateTime(halfYearAgo);
+    Comp<TDateTimePicker>("dtpDistributedDate")->SetDateTime(halfYearAgo);
+
+    auto* clients = Comp<TPageControl>("PageControlClient");
+    clients->SetActivePage(clients->Pages(0));
+    MasterDetail = clients->ActivePageIndex() == 1;
+    PageControlClientChange(clients);
+
+    SetSelCards(false);
+    SetOdometrSelCards(false);
+    UpdateSelCardsState();
+    UpdateSignersOption();
+    UpdateOdometrSelCardsState();
+    SetCardsNotTrn(false);
+    SetClientItog(false);
+    SetDetail(true);
+    SetCardsOrderBy("DATEOF");
+    ApplySelectionFilter();
+    RepItemBoxClick(RepItemBox());
+    Comp<TCheckBox>("CB_CardsNotTrn")->SetChecked(true);
+    SetHeaderPageControl(clients);
+
+    CreateSelectionLists();
+    RestoreSettings();
+
+    Comp<TDateTimeSelector>("dtmDateOf")->SetDateTime(ScrollDateTime()->SelectorBegin()->DateTime());
+    for (const char* name : {"rgOnlineTrnType1", "rgOnlineTrnType2", "rgOnlineTrnType3"})
+        Comp<TRadioGroup>(name)->SetVisible(IsOnline());
+    bool showVat = Comp<TOraPackage>("PARAM_PACK")->GetVariable("SHOW_NDS").AsInteger() == 1;
+    auto* vat = Comp<TCheckBox>("chkShowDiscountVat");
+    vat->SetVisible(showVat);
+    Comp<TCheckBox>("chkShowDiscountVat2")->SetVisible(vat->Visible());
+    Comp<TCheckBox>("chkShowVATDiscount")->SetVisible(vat->Visible());
+    chkSetFilterByCrdGrpClick(Comp<TCheckBox>("chkSetFilterByCrdGrp"));
+    Comp<TCheckBox>("chkShowSLBarrier")->SetChecked(true);
+    Comp<TCheckBox>("chkShowMLBarrier")->SetChecked(true);
+    auto* isTable = Comp<TOraStoredProc>("ospIsTable");
+    isTable->ParamByName("P_TABLE")->SetAsString("KV_ONL_VCOUPONS_CONFIG");
+    isTable->ExecProc();
+    Comp<TCheckBox>("chkShowVirtCoupons")->SetVisible(isTable->ParamByName("RESULT")->AsFloat() == 1.0);
+}
+
+void TAmountFrm::CreateSelectionLists() {
+    FEmitentList = NewList(true);
+    FEmployeNoticeList = NewList(true);
+    FEmployeCrtList = NewList(true);
+    FFaceList = NewList(false);
+    FFaceList->Add(PresetItem(0));
+    FTrnType2List = NewList(false);
+    FSrvList2 = NewList(true);
+    FSrvList3 = NewList(true);
+    FAccountOperationsList = NewList(true);
+    FSrvCrdList = NewList(false);
+    FSrvList1 = NewList(true);
+    FSrvListBigTrn = NewList(false);
+    FTrnTypeList = NewList(false);
+    for (double id : {11.0, 24.0, 25.0}) FTrnTypeList->Add(PresetItem(id));
+    FNoticeTypeList = NewList(true);
+    FBalanceOfAccountSrvList = NewList(true);
+    FCardGroupList = NewList(true);
+    FOdometr2ServiceList = NewList(true);
+    FOdometrServiceList = NewList(true);
+    FDinamicsServiceList = NewList(true);
+
+    const std::pair<const char*, TDBItemList*> panels[] = {{"edpEmitentSelect", FEmitentList.get()},
+                                                           {"edtpnlCardGroup", FCardGroupList.get()},
+                                                           {"edpnlBalanceOfAccountSRV", FBalanceOfAccountSrvList.get()},
+                                                           {"edpSrvList1", FSrvList1.get()},
+                                                           {"edpSrvList2", FSrvList2.get()},
+                                                           {"edpSrvList3", FSrvList3.get()},
+                                                           {"edpanAccountOperations", FAccountOperationsList.get()},
+                                                           {"edpServerListBigTrn", FSrvListBigTrn.get()},
+                                                           {"edpNoticeType", FNoticeTypeList.get()},
+                                                           {"edpEmployeNotice", FEmployeNoticeList.get()},
+                                                           {"edpEmployeCrt", FEmployeCrtList.get()},
+                                                           {"edpTrnType", FTrnTypeList.get()},
+                                                           {"edpSrvCrd", FSrvCrdList.get()},
+                                                           {"edpTrnType2", FTrnType2List.get()},
+                                                           {"pnlOdometr2Service", FOdometr2ServiceList.get()},
+                                                           {"pnlOdometrService", FOdometrServiceList.get()},
+                                                           {"edpDinamicsService", FDinamicsServiceList.get()}};
+    for (size_t i = 0; i < std::size(panels); ++i) {
+        if (i == 14) Comp<TEditPanel>("edpTrnType")->EditBox()->SetText(FTrnTypeList->GetsParamList(0));
+        Comp<TEditPanel>(panels[i].first)->EditBox()->SetTextEmpty(panels[i].second->GetAllText());
+    }
+}
+
+void TAmountFrm::FreeSelectionLists() {
+    for (auto* list : {&FCardsList,
+                       &FOdometrCardsList,
+                       &FEmitentList,
+                       &FCardGroupList,
+                       &FSrvList3,
+                       &FSrvList2,
+                       &FSrvList1,
+                       &FSrvListBigTrn,
+                       &FTrnTypeList,
+                       &FNoticeTypeList,
+                       &FEmployeNoticeList,
+                       &FEmployeCrtList,
+                       &FFaceList,
+                       &FBalanceOfAccountSrvList,
+                       &FSrvCrdList,
+                       &FTrnType2List,
+                       &FAccountOperationsList,
+                       &FAccCngRsnListFirst,
+                       &FAccCngRsnListSecond,
+                       &FAcquirersList,
+                       &FOdometr2ServiceList,
+                       &FOdometrServiceList,
+                       &FDinamicsServiceList})
+        list->reset();
+}
+
+// --- the form's own settings ----------------------------------------------------------------------
+
+Variant TAmountFrm::ReadSetting(const std::string& AGroup, const std::string& AKey, const Variant& Default, int AKind,
+                                const Variant& Fallback) {
+    try {
+        return GetSetting(GetShema(), AGroup, AKey, Default, AKind);
+    } catch (const Exception& e) {
+        // A value that does not read as its kind must not keep the form from starting.
+        ShowKindMsg(Format(::TranslateAplText(rstr_fmtmsg_BadSettingValue), {e.Message()}), 0);
+        return Fallback.IsEmpty() ? Default : Fallback;
+    }
+}
+
+void TAmountFrm::LoadBoxes(TWinControl* AContainer) {
+    for (int i = 0; i < AContainer->ControlCount(); ++i) {
+        auto* box = dynamic_cast<TCustomCheckBox*>(AContainer->Controls(i));
+        if (box == nullptr) continue;
+        bool was = box->Checked();
+        bool now = ReadSetting(Name(), AContainer->Name() + "." + box->Name(), Variant(was), skBoolean).AsBoolean();
+        box->SetChecked(now);
+        if (now && was) box->Click();
+    }
+}
+
+void TAmountFrm::RestoreEndDay() {
+    auto* endDay = Comp<TDateTimeSelector>("dtpEndDay");
+    try {
+        Variant v = GetSetting(GetShema(), kUnitGroup, "dtpEndDay", Variant::FromDate(endDay->DateTime()), skDateTime);
+        endDay->SetDateTime(Date() + 1 + Frac(v.AsDateTime()));
+    } catch (const std::exception&) {
+        endDay->SetDateTime(Now() + 1);
+    }
+}
+
+std::unique_ptr<TDBItemList> TAmountFrm::ReasonListFromSettings(const char* AKey) {
+    std::string text = ReadSetting(kUnitGroup, AKey, Variant(""), skText).AsString();
+    try {
+        return TDBItemList::CreateFromText(text);
+    } catch (const EConvertError& e) {
+        ShowKindMsg(Format(::TranslateAplText(rstr_fmtmsg_BadSettingValue), {e.Message()}), 0);
+        return std::make_unique<TDBItemList>();
+    }
+}
+
+std::string TAmountFrm::TempListType(const char* AVariable) {
+    return Comp<TOraPackage>("opTemp_Tbls")->GetVariable(AVariable).AsString();
+}
+
+void TAmountFrm::WriteReasonList(TDBItemList* List, const char* AVariable, const char* APanel) {
+    WriteTempIdList(List, TempListType(AVariable));
+    Comp<TEditPanel>(APanel)->EditBox()->SetText(List->GetsIDList());
+}
+
+void TAmountFrm::RestoreSettings() {
+    auto* endDay = Comp<TDateTimeSelector>("dtpEndDay");
+    std::string format = endDay->Format();
+    size_t ss = format.find("ss");
+    if (ss != std::string::npos && ss > 0) format.erase(ss - 1, 3);
+    endDay->SetFormat(format);
+    RestoreEndDay();
+    Comp<TDateTimePicker>("dtpTurnoverByLimitPeriod")->SetFormat("MMMM yyyy");
+    Comp<TDateTimePicker>("dtpReportingMonth")->SetFormat("MMMM yyyy");
+
+    auto* countDay = Comp<TEdit>("edCountDay");
+    auto* upDown = Comp<TUpDown>("UpDown1");
+    countDay->SetText(ReadSetting(kUnitGroup, "edCountDay.Text", Variant(countDay->Text()), skText).AsString());
+    upDown->SetPosition(
+        ReadSetting(kUnitGroup, "edCountDay.Text", Variant(countDay->Text()), skInteger, Variant(upDown->Position()))
+            .AsInteger());
+    for (const char* name : {"edtOKED", "edtLicense"}) {
+        auto* edit = Comp<TEdit>(name);
+        edit->SetText(ReadSetting(kUnitGroup, std::string(name) + ".Text", Variant(edit->Text()), skText).AsString());
+    }
+
+    FAccCngRsnListFirst = ReasonListFromSettings("FAccCngRsnListFirst");
+    WriteReasonList(FAccCngRsnListFirst.get(), "c$_acc_cng_rsn_first", "edtpnlAccCngRsnListFirst");
+    FAccCngRsnListSecond = ReasonListFromSettings("FAccCngRsnListSecond");
+    FAcquirersList = NewList(true);
+    Comp<TEditPanel>("edpanAcquirers")->EditBox()->SetTextEmpty(FAcquirersList->GetAllText());
+    WriteReasonList(FAccCngRsnListSecond.get(), "c$_acc_cng_rsn_second", "edtpnlAccCngRsnListSecond");
+
+    TDateTime now = Now();
+    for (const char* name : {"dtsClientTarifOnDate", "dtsDateAcRep", "dtsBalanceFPDateOF", "dtsBalAndLastNotice"})
+        Comp<TDateTimeSelector>(name)->SetDateTime(now);
+    LoadBoxes(Comp<TWinControl>("gbFirmType"));
+    LoadBoxes(Comp<TWinControl>("gbClient"));
+    Comp<TDateTimeSelector>("dtsClientTarifOnDate")->SetFormat(GetLocaleDateTimeFormat());
+    Comp<TDateTimeSelector>("dtsBalanceFPDateOF")->SetFormat(GetLocaleDateTimeFormat());
+    Comp<TDateTimeSelector>("dtsDateAcRep")->SetFormat(GetLocaleDateFormat());
+
+    auto* dateAcRep = Comp<TCheckBox>("chkDateAcRep");
+    dateAcRep->SetChecked(
+        ReadSetting(kUnitGroup, "chkDateAcRep.Checked", Variant(dateAcRep->Checked()), skBoolean).AsBoolean());
+    auto* nameSystem = Comp<TEdit>("edtNameSystem");
+    nameSystem->SetText(ReadSetting(kUnitGroup, "edtNameSystem.Text", Variant(nameSystem->Text()), skText).AsString());
+
+    // The template phrases of report 40; phrase 1 reads empty so that its default takes its place.
+    static const TResString* const kPhrases[] = {&rrstrPhrase_0, &rrstrPhrase_1, &rrstrPhrase_2,
+                                                 &rrstrPhrase_3, &rrstrPhrase_4, &rrstrPhrase_5};
+    for (int i = 1; i <= 5; ++i) Comp<TWinControl>(("Phrase_" + std::to_string(i)).c_str())->SetText("");
+    for (int i = 0; i <= 5; ++i) {
+        std::string key = "Phrase_" + std::to_string(i);
+        auto* control = Comp<TWinControl>(key.c_str());
+        std::string def = i == 1 ? std::string() : ::TranslateAplText(*kPhrases[i]);
+        std::string text = ReadSetting(Name(), key, Variant(def), skText).AsString();
+        if (i == 1 && text.empty()) text = ::TranslateAplText(rrstrPhrase_1);
+        control->SetText(text);
+    }
+    // The letters of report 63.
+    static const TResString* const kArrears[] = {&rrstrArrearsPhrase0, &rrstrArrearsPhrase1, &rrstrArrearsPhrase2,
+                                                 &rrstrArrearsPhrase3, &rrstrArrearsPhrase4, &rrstrArrearsPhrase5,
+                                                 &rrstrArrearsPhrase6, &rrstrArrearsPhrase7};
+    for (int i = 0; i <= 7; ++i) {
+        auto* control =
+            Comp<TWinControl>(i == 0 ? "edArrearsPhrase0" : ("mmArrearsPhrase" + std::to_string(i)).c_str());
+        control->SetText(
+            ReadSetting(Name(), "ArrearsPhrase" + std::to_string(i), Variant(::TranslateAplText(*kArrears[i])), skText)
+                .AsString());
+    }
+    Comp<TCheckBox>("chOthHead")->SetChecked(ReadSetting(Name(), "OtherHead", Variant(false), skBoolean).AsBoolean());
+    Comp<TCheckBox>("chOthBody")->SetChecked(ReadSetting(Name(), "OtherBody", Variant(false), skBoolean).AsBoolean());
+    Comp<TEdit>("edPometa")->SetText(ReadSetting(Name(), "Pometa", Variant(""), skText).AsString());
+    Comp<TMemo>("mmoReportFooter")->SetText(ReadSetting(Name(), "CertAddedInf", Variant(""), skText).AsString());
+
+    Comp<TCheckBox>("chbEXLCardClientsOperationsShowNDS")->SetEnabled(Comp<TCheckBox>("chbIsServicesTotal")->Checked());
+    Comp<TNumberEdit>("nedNormOfFuelRate")
+        ->SetValue(ReadSetting(Name(), "NormOfFuelRate", Variant(0.0), skFloat).AsDouble());
+    FSettingsRestored = true;
+}
+
+// --- shutdown -------------------------------------------------------------------------------------
+
+void TAmountFrm::FormDestroy(TObject* Sender) {
+    TKV_DecorBaseForm::FormDestroy(Sender);
+    // Only what start-up restored is written back: a form that was never shown keeps the saved
+    // values as they are.
+    if (!FSettingsRestored) {
+        FreeSelectionLists();
+        return;
+    }
+    const std::string owner = GetShema();
+    SetSetting(owner, kUnitGroup, "FAccCngRsnListFirst", Variant(FAccCngRsnListFirst->GetsIDList()));
+    SetSetting(owner, kUnitGroup, "FAccCngRsnListSecond", Variant(FAccCngRsnListSecond->GetsIDList()));
+    FreeSelectionLists();
+
+    SetSetting(owner, kUnitGroup, "dtpEndDay", Variant::FromDate(Comp<TDateTimeSelector>("dtpEndDay")->DateTime()));
+    SetSetting(owner, kUnitGroup, "edCountDay.Text", Variant(Comp<TEdit>("edCountDay")->Text()));
+    SetSetting(owner, kUnitGroup, "edtOKED.Text", Variant(Comp<TEdit>("edtOKED")->Text()));
+    SetSetting(owner, kUnitGroup, "edtLicense.Text", Variant(Comp<TEdit>("edtLicense")->Text()));
+    SaveCheckBoxStates(owner, Name(), Comp<TWinControl>("gbFirmType"));
+    SaveCheckBoxStates(owner, Name(), Comp<TWinControl>("gbClient"));
+    SetSetting(owner, kUnitGroup, "edtNameSystem.Text", Variant(Comp<TEdit>("edtNameSystem")->Text()));
+    SetSetting(owner, kUnitGroup, "chkDateAcRep.Checked", Variant(Comp<TCheckBox>("chkDateAcRep")->Checked()));
+    for (int i = 0; i <= 5; ++i) {
+        std::string key = "Phrase_" + std::to_string(i);
+        SetSetting(owner, Name(), key, Variant(Comp<TWinControl>(key.c_str())->Text()));
+    }
+    SetSetting(owner, Name(), "NormOfFuelRate", Variant(Comp<TNumberEdit>("nedNormOfFuelRate")->Value()));
+    for (int i = 0; i <= 7; ++i) {
+        std::string name = i == 0 ? "edArrearsPhrase0" : "mmArrearsPhrase" + std::to_string(i);
+        SetSetting(owner, Name(), "ArrearsPhrase" + std::to_string(i),
+                   Variant(Comp<TWinControl>(name.c_str())->Text()));
+    }
+    SetSetting(owner, Name(), "OtherHead", Variant(Comp<TCheckBox>("chOthHead")->Checked() ? "1" : "0"));
+    SetSetting(owner, Name(), "OtherBody", Variant(Comp<TCheckBox>("chOthBody")->Checked() ? "1" : "0"));
+    SetSetting(owner, Name(), "Pometa", Variant(Comp<TEdit>("edPometa")->Text()));
+    SetSetting(owner, Name(), "CertAddedInf", Variant(Comp<TMemo>("mmoReportFooter")->Text()));
+}
+
+// --- client selection, groups and filters ---------------------------------------------------------
+
+void TAmountFrm::GetBaseFilter(std::string& Text) {
+    switch (Comp<TRadioGroup>("WHOBox")->ItemIndex()) {
+        case 0:
+            Text = "WHO=1";
+            break;
+        case 1:
+            Text = "WHO=0";
+            break;
+        default:
+            Text.clear();
+    }
+}
+
+void TAmountFrm::GetExtraFilter(std::string& Text) {
+    switch (Comp<TRadioGroup>("InWorkBox")->ItemIndex()) {
+        case 0:
+            Text = "IN_WORK=1";
+            break;
+        case 1:
+            Text = "IN_WORK=0";
+            break;
+        default:
+            Text.clear();
+    }
+}
+
+void TAmountFrm::ApplySelectionFilter() {
+    std::string kind, selection, extra;
+    GetBaseFilter(kind);
+    GetSelectionFilter(selection);
+    GetExtraFilter(extra);
+    auto* items = Comp<TOraQuery>("Q_GroupItems");
+    if (CurrentDataSet() == items) {
+        auto* groups = Comp<TOraQuery>("Q_Group");
+        std::string group = selection;
+        if (!selection.empty() && !kind.empty()) group += " AND ";
+        group += kind;
+        groups->SetFilter(group);
+        groups->SetFiltered(!group.empty());
+        items->SetFilter(extra);
+        items->SetFiltered(!extra.empty());
+        RefreshGroupItems(groups);
+        UpdateRecordInfo();
+        return;
+    }
+    std::string joined;
+    for (const std::string* part : {&kind, &selection, &extra}) {
+        if (part->empty()) continue;
+        if (!joined.empty()) joined += " AND ";
+        joined += *part;
+    }
+    TDataSet* ds = CurrentDataSet();
+    if (ds != nullptr && joined != ds->Filter()) {
+        ds->SetFilter(joined);
+        ds->SetFiltered(true);
+    }
+}
+
+void TAmountFrm::GetClientTypeFilter(std::string& Text) {
+    std::string s = "(";
+    for (const char* name : {"chkCTClient", "chkCTCONSIGNEE", "chkCTBuyer"}) {
+        auto* box = Comp<TCheckBox>(name);
+        if (box->Checked()) s += " OR " + Format(" (CLIENTTYPE = %d)", {box->Tag()});
+    }
+    bool filtered = !Trim(CurrentDataSet()->Filter()).empty();
+    if (s.find(" OR ") == std::string::npos) {
+        // No type chosen: a condition no client meets.
+        Text = Format(filtered ? " AND (CLIENTTYPE = %d)" : "(CLIENTTYPE = %d)", {123});
+        return;
+    }
+    s.erase(1, 4);
+    s += ")";
+    Text = filtered ? " AND " + s : s;
+}
+
+void TAmountFrm::GetCardTypeFilter(std::string& Text) {
+    std::string s;
+    for (const char* letter : {"A", "B", "C", "D", "F"})
+        if (Comp<TCheckBox>((std::string("chkCardType") + letter).c_str())->Checked())
+            s += std::string(" OR ONLINE_CARDTYPE_") + letter + " = 1";
+    if (s.empty()) {
+        Text.clear();
+        return;
+    }
+    s.erase(0, 4);
+    Text = Trim(CurrentDataSet()->Filter()).empty() ? "(" + s + ")" : " AND (" + s + ")";
+}
+
+void TAmountFrm::SelectionBoxClick(TObject* Sender) {
+    auto* fullName = Comp<TCheckBox>("chkClientFullName");
+    if (FFirmNameCaption.empty()) FFirmNameCaption = ::TranslateAplEnText(fullName->Caption());
+    if (auto* group = dynamic_cast<TCustomRadioGroup*>(Sender); group != nullptr && group->ItemIndex() == 3)
+        ++PredCheckValue;
+    TKV_DecorBaseForm::SelectionBoxClick(Sender);
+
+    TDataSet* ds = CurrentDataSet();
+    ds->SetFiltered(false);
+    ds->SetFilter(StringReplaceAll(ds->Filter(), FClientTypeFilter, "", true));
+    if (Trim(ds->Filter()).empty())
+        FClientTypeFilter = StringReplaceAll(FClientTypeFilter, "AND", "", true);
+    else if (FClientTypeFilter.find("AND") == std::string::npos && !Trim(FClientTypeFilter).empty())
+        FClientTypeFilter = " AND " + FClientTypeFilter;
+    bool firms = Comp<TRadioGroup>("WHOBox")->ItemIndex() == 0;
+    auto* card = Comp<TCheckBox>("chkClientCard");
+    if (firms) {
+        fullName->SetCaption(FFirmNameCaption);
+        card->SetVisible(false);
+        ds->SetFilter(ds->Filter() + FClientTypeFilter);
+    } else {
+        fullName->SetCaption(::TranslateAplText(rrstrFIO));
+        card->SetVisible(true);
+    }
+    std::string cardTypes;
+    GetCardTypeFilter(cardTypes);
+    ds->SetFilter(ds->Filter() + cardTypes);
+    ds->SetFiltered(true);
+    UpdateReportAvailability(Comp<TRadioGroup>("WHOBox")->ItemIndex() == 1);
+    RepItemBoxClick(RepItemBox());
+}
+
+void TAmountFrm::chkCTClientClick(TObject* Sender) {
+    auto* box = dynamic_cast<TCheckBox*>(Sender);
+    if (box == nullptr) return;
+    box->Font()->SetColor(box->Checked() ? clBlue : clBlack);
+    TDataSet* ds = CurrentDataSet();
+    ds->SetFilter(StringReplaceAll(ds->Filter(), FClientTypeFilter, "", true));
+    GetClientTypeFilter(FClientTypeFilter);
+    ds->SetFiltered(false);
+    ds->SetFilter(ds->Filter() + FClientTypeFilter);
+    ds->SetFiltered(true);
+}
+
+void TAmountFrm::chkCardTypeClick(TObject* Sender) {
+    auto* box = dynamic_cast<TCheckBox*>(Sender);
+    if (box == nullptr) return;
+    box->Font()->SetColor(box->Checked() ? clBlue : clBlack);
+    TDataSet* ds = CurrentDataSet();
+    ds->SetFilter(StringReplaceAll(ds->Filter(), FCardTypeFilter, "", true));
+    GetCardTypeFilter(FCardTypeFilter);
+    ds->SetFiltered(false);
+    ds->SetFilter(ds->Filter() + FCardTypeFilter);
+    ds->SetFiltered(true);
+}
+
+void TAmountFrm::PageControlClientChange(TObject* /*Sender*/) {
+    auto* clients = Comp<TPageControl>("PageControlClient");
+    auto* query = Comp<TOraQuery>("OraQuery1");
+    auto* groups = Comp<TOraQuery>("Q_Group");
+    auto* navigator = Comp<TDBNavigator>("DBNavigator");
+    MasterDetail = clients->ActivePageIndex() == 1;
+    if (!MasterDetail) {
+        navigator->SetDataSource(Comp<TDataSource>("DataSource1"));
+        SetMasterDataSet(nullptr);
+        SetCurrentDataSet(query);
+        if (!query->Active()) query->Open();
+        groups->Close();
+    } else {
+        if (!groups->Active()) groups->Open();
+        navigator->SetDataSource(Comp<TDataSource>("DS_Group"));
+        SetMasterDataSet(groups);
+        SetCurrentDataSet(Comp<TOraQuery>("Q_GroupItems"));
+        query->Close();
+    }
+    UpdateSelCardsState();
+    UpdateSignersOption();
+    UpdateOdometrSelCardsState();
+    UpdateRecordInfo();
+    SelectionBoxClick(Comp<TRadioGroup>("SelectionBox"));
+}
+
+void TAmountFrm::RefreshGroupItems(TDataSet* DataSet) {
+    if (DataSet == nullptr || DataSet->Name() != "Q_Group" || !DataSet->Active()) return;
+    TField* id = DataSet->FieldByName("ID");
+    if (id->AsString().empty()) return;
+    auto* items = Comp<TOraQuery>("Q_GroupItems");
+    items->DisableControls();
+    try {
+        items->Close();
+        items->SetFilter("1=1");
+        items->ParamByName("ID_GROUP")->SetAsInteger(id->AsInteger());
+        items->ParamByName("Who")->SetAsInteger(DataSet->FieldByName("WHO")->AsInteger());
+        items->Open();
+    } catch (...) {
+        items->EnableControls();
+        throw;
+    }
+    items->EnableControls();
+}
+
+void TAmountFrm::QueryAfterExecute(TObject* Sender, bool /*Result*/) {
+    RefreshGroupItems(dynamic_cast<TDataSet*>(Sender));
+    UpdateRecordInfo();
+}
+
+void TAmountFrm::QueryAfterScroll(TDataSet* DataSet) {
+    RefreshGroupItems(DataSet);
+    UpdateRecordInfo();
+}
+
+void TAmountFrm::QueryCalcFields(TDataSet* DataSet) {
+    TField* target = DataSet->FindField("Client_Full_Name");
+    if (target == nullptr) target = DataSet->FindField("Group_Full_Name");
+    if (target == nullptr) return;
+    TField* id = DataSet->FieldByName("ID");
+    target->SetAsString(id->IsNull() ? std::string()
+                                     : "[" + id->AsString() + "] " + DataSet->FieldByName("NAME")->AsString());
+}
+
+void TAmountFrm::OraQuery1RCHECKChange(TField* Sender) {
+    if (Comp<TRadioGroup>("SelectionBox")->ItemIndex() != 3) return;
+    TDataSet* ds = Sender->DataSet();
+    if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
+    ds->FieldByName("PREDCHECK")->SetAsFloat(PredCheckValue);
+}
+
+void TAmountFrm::Q_GroupRCHECKChange(TField* Sender) { OraQuery1RCHECKChange(Sender); }
+
+// --- card modes, totals and the report-settings switches ------------------------------------------
+
+void TAmountFrm::SetSelCards(bool Value) {
+    bool changed = FSelCards != Value;
+    FSelCards = Value;
+    auto* panel = Comp<TEditPanel>("EditPanelCards");
+    panel->SetEnabled(FSelCards);
+    if (FSelCards) {
+        SetClientItog(false);
+        SetCardsNotTrn(false);
+        panel->EditBox()->SetColor(clWhite);
+    } else {
+        SetClientItog(FClientItog);
+        SetCardsNotTrn(FCardsNotTrn);
+        panel->EditBox()->Clear();
+        FCardsList.reset();
+        panel->EditBox()->SetColor(clBtnFace);
+    }
+    Comp<TCheckBox>("CB_SelCards")->SetChecked(FSelCards);
+    if (changed) UpdateSelCardsState();
+}
+
+// Card modes need a run restricted to the current record, one report for all records and the
+// client page.
+bool TAmountFrm::CardModeAllowed() {
+    return ReportSettings1()->UseCurrentRecord() && !IsPerRecordMode() && !MasterDetail;
+}
+
+void TAmountFrm::UpdateSelCardsState() {
+    bool allowed = CardModeAllowed();
+    if (!allowed) SetSelCards(false);
+    Comp<TCheckBox>("CB_SelCards")->SetEnabled(allowed);
+}
+
+void TAmountFrm::SetOdometrSelCards(bool Value) {
+    bool changed = FOdometrSelCards != Value;
+    FOdometrSelCards = Value;
+    for (const char* name : {"edpOdometrCards", "edtpnlOdometrCards2"}) {
+        auto* panel = Comp<TEditPanel>(name);
+        panel->SetEnabled(Value);
+        if (!Value) panel->EditBox()->Clear();
+        panel->EditBox()->SetColor(Value ? clWhite : clBtnFace);
+    }
+    if (!Value) FOdometrCardsList.reset();
+    Comp<TCheckBox>("chkOdometrSelCards")->SetChecked(Value);
+    Comp<TCheckBox>("chkOdometrSelCards2")->SetChecked(Value);
+    if (changed) UpdateOdometrSelCardsState();
+}
+
+void TAmountFrm::UpdateOdometrSelCardsState() {
+    bool allowed = CardModeAllowed();
+    if (!allowed) SetOdometrSelCards(false);
+    Comp<TCheckBox>("chkOdometrSelCards")->SetEnabled(allowed);
+    Comp<TCheckBox>("chkOdometrSelCards2")->SetEnabled(allowed);
+}
+
+void TAmountFrm::SetClientItog(bool Value) {
+    FClientItog = FSelCards ? false : Value;
+    auto* box = Comp<TCheckBox>("CB_ClientItog");
+    box->SetChecked(FClientItog);
+    box->SetEnabled(!FSelCards);
+}
+
+void TAmountFrm::SetCardsNotTrn(bool Value) {
+    FCardsNotTrn = FSelCards ? false : Value;
+    auto* box = Comp<TCheckBox>("CB_CardsNotTrn");
+    box->SetChecked(FCardsNotTrn);
+    box->SetEnabled(!FSelCards);
+    Comp<TCheckBox>("chkHideNullsBalance")->SetEnabled(Value);
+}
+
+void TAmountFrm::UpdateSignersOption() {
+    auto* signers = Comp<TCheckBox>("chkShowSigners");
+    bool enabled = ReportSettings1()->UseCurrentRecord() || IsPerRecordMode();
+    signers->SetEnabled(enabled);
+    if (!enabled && signers->Checked()) signers->SetChecked(false);
+}
+
+void TAmountFrm::SetDetail(bool Value) {
+    FDetail = Value;
+    Comp<TCheckBox>("CB_Detail")->SetChecked(Value);
+}
+
+void TAmountFrm::SetClientNewPage(bool Value) {
+    FClientNewPage = Value;
+    Comp<TCheckBox>("CB_ClientNewPage")->SetChecked(Value);
+}
+
+void TAmountFrm::CB_SelCardsClick(TObject* /*Sender*/) { SetSelCards(Comp<TCheckBox>("CB_SelCards")->Checked()); }
+
+void TAmountFrm::chkOdometrSelCardsClick(TObject* Sender) {
+    if (auto* box = dynamic_cast<TCheckBox*>(Sender)) SetOdometrSelCards(box->Checked());
+}
+
+void TAmountFrm::CB_ClientItogClick(TObject* Sender) {
+    if (auto* box = dynamic_cast<TCheckBox*>(Sender)) SetClientItog(box->Checked());
+}
+
+void TAmountFrm::CB_CardsNotTrnClick(TObject* /*Sender*/) {
+    SetCardsNotTrn(Comp<TCheckBox>("CB_CardsNotTrn")->Checked());
+}
+
+void TAmountFrm::TabSheet4Show(TObject* /*Sender*/) {
+    Comp<TGroupBox>("GroupBox2")
+        ->SetHint(Format(::TranslateAplText(rstr_msg_SetFlagForEnableFlag), {::TranslateAplText(rstrCurrentRecord)}));
+}
+
+void TAmountFrm::CB_NewPageClick(TObject* /*Sender*/) {
+    SetPerRecordMode(Comp<TCheckBox>("CB_NewPage")->Checked());
+    UpdateSelCardsState();
+    UpdateSignersOption();
+    UpdateOdometrSelCardsState();
+}
+
+void TAmountFrm::ReportSettings1CurrentRecChange(TObject* Sender) {
+    TKV_DecorBaseForm::ReportSettings1CurrentRecChange(Sender);
+    UpdateSelCardsState();
+    UpdateSignersOption();
+    UpdateOdometrSelCardsState();
+}
+
+// --- option rules ---------------------------------------------------------------------------------
+
+namespace {
+
+// The follower is enabled exactly when the leader is checked; with Clear it is unchecked as well
+// while the leader is unchecked.
+void Follow(TCheckBox* Leader, TControl* Follower, bool Clear) {
+    Follower->SetEnabled(Leader->Checked());
+    if (Clear && !Leader->Checked())
+        if (auto* box = dynamic_cast<TCheckBox*>(Follower)) box->SetChecked(false);
+}
+
+}  // namespace
+
+void TAmountFrm::CB_DetailClick(TObject* /*Sender*/) {
+    auto* detail = Comp<TCheckBox>("CB_Detail");
+    SetDetail(detail->Checked());
+    Follow(detail, Comp<TCheckBox>("chbPOSADDRESS"), true);
+    Follow(detail, Comp<TCheckBox>("chkSeparateFixPrice"), true);
+    UpdateUseIBSTrn();
+    Follow(detail, Comp<TCheckBox>("chkUseHistoryHolder"), true);
+}
+
+void TAmountFrm::UpdateUseIBSTrn() {
+    Comp<TCheckBox>("chkUseIBSTrn")
+        ->SetEnabled(Comp<TCheckBox>("CB_Detail")->Checked() || Comp<TCheckBox>("CB_CashSRVItog")->Checked() ||
+                     Comp<TCheckBox>("chbServiceSummary")->Checked());
+}
+
+void TAmountFrm::CB_CashSRVItogClick(TObject* /*Sender*/) { UpdateUseIBSTrn(); }
+
+void TAmountFrm::chbServiceSummaryClick(TObject* /*Sender*/) { UpdateUseIBSTrn(); }
+
+void TAmountFrm::RG_CrdOrderBy_1Click(TObject* /*Sender*/) {
+    switch (Comp<TRadioGroup>("RG_CrdOrderBy_1")->ItemIndex()) {
+        case 0:
+            SetCardsOrderBy("CARD");
+            break;
+        case 1:
+            SetCardsOrderBy("DATEOF");
+            break;
+        default:
+            break;
+    }
+}
+
+void TAmountFrm::chbIsServicesTotalClick(TObject* /*Sender*/) {
+    Follow(Comp<TCheckBox>("chbIsServicesTotal"), Comp<TCheckBox>("chbEXLCardClientsOperationsShowNDS"), true);
+}
+
+void TAmountFrm::chkSetFilterByCrdGrpClick(TObject* /*Sender*/) {
+    Follow(Comp<TCheckBox>("chkSetFilterByCrdGrp"), Comp<TEditPanel>("edtpnlCardGroup"), false);
+}
+
+void TAmountFrm::chkDateAcRepClick(TObject* /*Sender*/) {
+    auto* date = Comp<TCheckBox>("chkDateAcRep");
+    Follow(date, Comp<TDateTimeSelector>("dtsDateAcRep"), false);
+    Follow(date, Comp<TLabel>("Label2"), false);
+}
+
+void TAmountFrm::SetCardsOrderBy(const std::string& Value) {
+    FCardsOrderBy = Value;
+    auto* order = Comp<TRadioGroup>("RG_CrdOrderBy_1");
+    if (Value == "CARD") {
+        order->SetItemIndex(0);
+    } else if (Value == "DATEOF") {
+        order->SetItemIndex(1);
+    } else {
+        ShowKindMsg("SetCardsOrderBy: " + Value + " - " + ::TranslateAplText(rstr_err_of_sorting) + "!", 2);
+        order->SetItemIndex(-1);
+    }
+}
+
+void TAmountFrm::WriteTempIdList(TDBItemList* List, const std::string& TypeName) {
+    auto* clear = Comp<TOraStoredProc>("stprocDeleteTempID");
+    clear->ParamByName("P_TYPE")->SetAsString(TypeName);
+    clear->ExecProc();
+    auto* insert = Comp<TOraStoredProc>("stprocInsTempID");
+    for (int i = 0; i < List->Count(); ++i) {
+        insert->ParamByName("P_TYPE")->SetAsString(TypeName);
+        insert->ParamByName("P_ID")->SetAsFloat(List->Items(i)->GetID());
+        insert->ExecProc();
+    }
+}
+
+// --- the idle update of the actions ---------------------------------------------------------------
+
+void TAmountFrm::ActionList1Update(TBasicAction* Action, bool& Handled) {
+    TKV_DecorBaseForm::ActionList1Update(Action, Handled);
+    auto checked = [this](const char* name) { return Comp<TCheckBox>(name)->Checked(); };
+    Comp<TAction>("SelectClientFromGroup")->SetEnabled(!MasterDetail);
+    Comp<TGroupBox>("gbFirmType")->SetVisible(Comp<TRadioGroup>("WHOBox")->ItemIndex() == 0);
+
+    // Client totals of report 3 need at most one service.
+    std::string services = Comp<TEditPanel>("edpSrvCrd")->EditBox()->Text();
+    std::string allText = FSrvCrdList ? FSrvCrdList->GetAllText() : TDBItemList().GetAllText();
+    auto* totals = Comp<TCheckBox>("chkShowTotalsCln");
+    totals->SetEnabled(services.find(',') == std::string::npos && services != allText);
+    if (!totals->Enabled()) totals->SetChecked(false);
+
+    auto* query = Comp<TOraQuery>("OraQuery1");
+    Comp<TAction>("acSetSignPerson")
+        ->SetEnabled(FAddParamsRight && query->Active() && !query->IsEmpty() && !MasterDetail);
+
+    // A deadline needs a status that can be overdue.
+    auto deadline = [&](const char* group, std::initializer_list<const char*> statuses, const char* realized) {
+        auto* rg = Comp<TRadioGroup>(group);
+        bool any = false;
+        for (const char* s : statuses) any = any || checked(s);
+        rg->SetEnabled(any);
+        if (!any) rg->SetItemIndex(0);
+        Comp<TCheckBox>(realized)->SetEnabled(!(rg->Enabled() && rg->ItemIndex() == 2));
+    };
+    deadline("rgrpDeadline", {"chboxGenerateST", "chboxSendST", "chboxReturnedST"}, "chboxRealizedST");
+    deadline("rgOIL", {"chkOILGenerateST", "chkOILSendST", "chkOILReturnedST"}, "chkOILRealizedST");
+
+    Comp<TCheckBox>("chOthBody")->SetEnabled(Comp<TMemo>("mmArrearsPhrase3")->Text().find('%') == std::string::npos);
+
+    bool otherCover = checked("chOtherViewCover");
+    for (const char* name : {"chFormatCover", "lbFormatCover", "chWithTranzaction", "rgrCodeStamp", "chPrintDogovor",
+                             "edPometa", "lbPometa", "chPrintIDClient"})
+        Comp<TControl>(name)->SetEnabled(otherCover);
+    bool period =
+        Comp<TPageControl>("ParamPageControl")->ActivePageIndex() != 61 || (checked("chWithTranzaction") && otherCover);
+    ScrollDateTime()->SetEnabled(period);
+
+    Comp<TCheckBox>("chbNotAdvPayInvoice")->SetEnabled(Comp<TRadioGroup>("RadioGroupSERVICE")->ItemIndex() == 2);
+}

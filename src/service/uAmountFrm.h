@@ -1,8 +1,188 @@
 #pragma once
-// The unit of the service's main form. For now it holds the report catalogue the form is built from.
+// The unit of the service's main form: the report catalogue the form is built from and the form
+// itself, which selects clients and reports, holds the options of the 71 report parameter pages
+// and keeps them between sessions.
 
+#include "ComUnits/uItemID.h"
+#include "FormReposit/uDecoratedMainBaseForm1.h"
+#include "FormReposit/uKV_DecorBaseForm.h"
+#include "libs/OrdexComponents.h"
 #include "service/QuillonExports.h"
+#include "vcl/CheckLst.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Spin.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
+
+#include <memory>
+#include <string>
 
 // The 71 reports of the service (identifier, caption, hint) followed by an end record of three
 // nil pointers. A report's position is its report index everywhere in the system.
 extern const TReportListItem ReportListTable[72];
+
+class TAmountFrm : public TKV_DecorBaseForm {
+    VCL_CLASS(TAmountFrm)
+    TAmountFrm(const std::string& AMode, IHostCallback* AHost, const char* AServiceGuid, const char* AIconName);
+    ~TAmountFrm() override;
+
+    // --- overrides ---
+    void SetCaptions() override;
+    void DefineAccessList() override;
+    bool HasCheckedRecords() override;
+    void SetBeginDate(TDateTime Value) override;
+    void GetExtraFilter(std::string& Text) override;
+    void GetBaseFilter(std::string& Text) override;
+    void ApplySelectionFilter() override;
+
+    // --- the form's own operations ---
+    // Online processing is on (PARAM_PACK.CHECK_ONLINE answers 1).
+    bool IsOnline();
+    // The odometer reports are offered (PARAM_PACK.get_is_engen, PARAM_PACK.check_odometr_offline).
+    bool IsEngen();
+    bool IsOdometrOffline();
+    // Report 52 follows Allow52; 53 and 57 online processing; 58 group mode.
+    void UpdateReportAvailability(bool Allow52);
+    void SetCardsOrderBy(const std::string& Value);
+    // Clears the server-side list TypeName and inserts the IDs of List (its All flag is not read).
+    void WriteTempIdList(TDBItemList* List, const std::string& TypeName);
+    void GetClientTypeFilter(std::string& Text);
+    void GetCardTypeFilter(std::string& Text);
+    void RefreshGroupItems(TDataSet* DataSet);
+    // Helpers of the report file names.
+    int CountMarkedClients();
+    bool UseContractInFileName();
+    bool AddClientNameToPath();
+
+    // Card modes, totals and the signers option.
+    void SetSelCards(bool Value);
+    void UpdateSelCardsState();
+    void SetOdometrSelCards(bool Value);
+    void UpdateOdometrSelCardsState();
+    void SetClientItog(bool Value);
+    void SetCardsNotTrn(bool Value);
+    void UpdateSignersOption();
+    void SetDetail(bool Value);
+    void SetClientNewPage(bool Value);
+
+    // --- state ---
+    bool EMailSendingRight() const { return FEMailSendingRight; }
+    bool AddParamsRight() const { return FAddParamsRight; }
+    bool ClientNewPage() const { return FClientNewPage; }
+    bool Detail() const { return FDetail; }
+    const std::string& CardsOrderBy() const { return FCardsOrderBy; }
+    bool SelCards() const { return FSelCards; }
+    bool OdometrSelCards() const { return FOdometrSelCards; }
+    bool ClientItog() const { return FClientItog; }
+    bool CardsNotTrn() const { return FCardsNotTrn; }
+    TDBItemList* CardsList() const { return FCardsList.get(); }
+    TDBItemList* OdometrCardsList() const { return FOdometrCardsList.get(); }
+    TDBItemList* EmitentList() const { return FEmitentList.get(); }
+    TDBItemList* CardGroupList() const { return FCardGroupList.get(); }
+    TDBItemList* SrvList3() const { return FSrvList3.get(); }
+    TDBItemList* SrvList2() const { return FSrvList2.get(); }
+    TDBItemList* SrvList1() const { return FSrvList1.get(); }
+    TDBItemList* SrvListBigTrn() const { return FSrvListBigTrn.get(); }
+    TDBItemList* TrnTypeList() const { return FTrnTypeList.get(); }
+    TDBItemList* NoticeTypeList() const { return FNoticeTypeList.get(); }
+    TDBItemList* EmployeNoticeList() const { return FEmployeNoticeList.get(); }
+    TDBItemList* EmployeCrtList() const { return FEmployeCrtList.get(); }
+    TDBItemList* FaceList() const { return FFaceList.get(); }
+    TDBItemList* BalanceOfAccountSrvList() const { return FBalanceOfAccountSrvList.get(); }
+    TDBItemList* SrvCrdList() const { return FSrvCrdList.get(); }
+    TDBItemList* TrnType2List() const { return FTrnType2List.get(); }
+    TDBItemList* AccountOperationsList() const { return FAccountOperationsList.get(); }
+    TDBItemList* AccCngRsnListFirst() const { return FAccCngRsnListFirst.get(); }
+    TDBItemList* AccCngRsnListSecond() const { return FAccCngRsnListSecond.get(); }
+    TDBItemList* AcquirersList() const { return FAcquirersList.get(); }
+    TDBItemList* Odometr2ServiceList() const { return FOdometr2ServiceList.get(); }
+    TDBItemList* OdometrServiceList() const { return FOdometrServiceList.get(); }
+    TDBItemList* DinamicsServiceList() const { return FDinamicsServiceList.get(); }
+    const std::string& ClientTypeFilter() const { return FClientTypeFilter; }
+    const std::string& CardTypeFilter() const { return FCardTypeFilter; }
+
+    // A component of the form by name and class; EAssertionFailed when there is none.
+    template <class T>
+    T* Comp(const char* AName) const {
+        T* c = dynamic_cast<T*>(FindComponent(AName));
+        Assert(c != nullptr, std::string("TAmountFrm: component ") + AName + " not found");
+        return c;
+    }
+
+    // --- published handlers ---
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormDestroy(TObject* Sender) override;
+    void ActionList1Update(TBasicAction* Action, bool& Handled) override;
+    void SelectionBoxClick(TObject* Sender) override;
+    void ReportSettings1ChangeMode(TObject* Sender) override;
+    void ReportSettings1CurrentRecChange(TObject* Sender) override;
+    virtual void RepItemBoxClick(TObject* Sender);
+    virtual void chkCTClientClick(TObject* Sender);
+    virtual void chkCardTypeClick(TObject* Sender);
+    virtual void PageControlClientChange(TObject* Sender);
+    virtual void QueryAfterExecute(TObject* Sender, bool Result);
+    virtual void QueryAfterScroll(TDataSet* DataSet);
+    virtual void QueryCalcFields(TDataSet* DataSet);
+    virtual void OraQuery1RCHECKChange(TField* Sender);
+    virtual void Q_GroupRCHECKChange(TField* Sender);
+    virtual void CB_NewPageClick(TObject* Sender);
+    virtual void TabSheet4Show(TObject* Sender);
+    virtual void CB_SelCardsClick(TObject* Sender);
+    virtual void chkOdometrSelCardsClick(TObject* Sender);
+    virtual void CB_ClientItogClick(TObject* Sender);
+    virtual void CB_CardsNotTrnClick(TObject* Sender);
+    virtual void CB_DetailClick(TObject* Sender);
+    virtual void CB_CashSRVItogClick(TObject* Sender);
+    virtual void chbServiceSummaryClick(TObject* Sender);
+    virtual void RG_CrdOrderBy_1Click(TObject* Sender);
+    virtual void chbIsServicesTotalClick(TObject* Sender);
+    virtual void chkSetFilterByCrdGrpClick(TObject* Sender);
+    virtual void chkDateAcRepClick(TObject* Sender);
+
+private:
+    bool FEMailSendingRight = false;
+    bool FAddParamsRight = false;
+    std::string FFirmNameCaption;
+    bool FClientNewPage = false;
+    bool FDetail = false;
+    std::string FCardsOrderBy;
+    bool FSelCards = false;
+    bool FOdometrSelCards = false;
+    std::unique_ptr<TDBItemList> FCardsList;
+    std::unique_ptr<TDBItemList> FOdometrCardsList;
+    std::unique_ptr<TDBItemList> FEmitentList, FCardGroupList;
+    bool FClientItog = false;
+    bool FCardsNotTrn = false;
+    std::unique_ptr<TDBItemList> FSrvList3, FSrvList2, FSrvList1, FSrvListBigTrn, FTrnTypeList, FNoticeTypeList,
+        FEmployeNoticeList, FEmployeCrtList, FFaceList, FBalanceOfAccountSrvList, FSrvCrdList, FTrnType2List,
+        FAccountOperationsList, FAccCngRsnListFirst, FAccCngRsnListSecond, FAcquirersList, FOdometr2ServiceList,
+        FOdometrServiceList, FDinamicsServiceList;
+    std::string FClientTypeFilter;
+    std::string FCardTypeFilter;
+
+    bool FSettingsRestored = false;
+
+    void SetEMailSendingRight(bool Granted);
+    void SetAddParamsRight(bool Granted);
+    TReportObject* ReportObjectOf(int Row) const;
+    void RemoveReportRow(const std::string& Text);
+    bool CardModeAllowed();
+    void UpdateUseIBSTrn();
+    void CreateSelectionLists();
+    void FreeSelectionLists();
+    // Start-up steps 12 to 23: the restored settings with the steps between them.
+    void RestoreSettings();
+    // A saved value read as the kind; a text that does not convert gives Fallback (Default when
+    // Fallback is empty) after a warning.
+    Variant ReadSetting(const std::string& AGroup, const std::string& AKey, const Variant& Default, int AKind,
+                        const Variant& Fallback = Variant());
+    // The check boxes of a container restored one by one, each with the tolerant read.
+    void LoadBoxes(TWinControl* AContainer);
+    void RestoreEndDay();
+    std::unique_ptr<TDBItemList> ReasonListFromSettings(const char* AKey);
+    void WriteReasonList(TDBItemList* List, const char* AVariable, const char* APanel);
+    std::string TempListType(const char* AVariable);
+};

@@ -2,6 +2,7 @@
 
 #include "libs/ResourcePack.h"
 #include "libs/Ucomresources.h"
+#include "rtl/System.h"
 #include "service/QuillonExports.h"
 #include "win/MessageSink.h"
 
@@ -160,17 +161,24 @@ TEST_F(ExportsTest, IdentifierMatching) {
         EXPECT_NE(attr.Icon, nullptr);
         if (!c.known) ExpectNotFoundBox(c.id);
         sink.Clear();
-        EXPECT_EQ(m.InitServiceForm(c.id, "111", nullptr), nullptr);
-        if (!c.known) ExpectNotFoundBox(c.id);
+        if (c.known) {
+            // A known service goes on to build the form, which needs a console (none here).
+            EXPECT_THROW(m.InitServiceForm(c.id, "111", nullptr), Exception);
+        } else {
+            EXPECT_EQ(m.InitServiceForm(c.id, "111", nullptr), nullptr);
+            ExpectNotFoundBox(c.id);
+        }
     }
 }
 
-TEST_F(ExportsTest, InitServiceFormSaysWhyThereIsNoFormYet) {
-    EXPECT_EQ(m.InitServiceForm(kGuid, "110", nullptr), nullptr);
-    EXPECT_EQ(m.InitServiceForm(kGuid, nullptr, nullptr), nullptr);
-    ASSERT_EQ(sink.Boxes.size(), 2u);
-    EXPECT_NE(sink.Boxes[0].Text.find("Quillon.InitServiceForm: "), std::string::npos);
-    EXPECT_EQ(sink.Boxes[0].Flags, 16u);
+// The errors of building the form reach the host unchanged.
+TEST_F(ExportsTest, InitServiceFormWithoutAConsoleRaises) {
+    try {
+        m.InitServiceForm(kGuid, "110", nullptr);
+        ADD_FAILURE() << "a form without a console";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("TMainBaseForm.CheckConsole: ", 0), 0u) << e.Message();
+    }
 }
 
 TEST_F(ExportsTest, AttributeRecordMissing) {
