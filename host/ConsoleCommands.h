@@ -65,7 +65,7 @@ struct TConsoleContext {
     TOraSession& OpenSession();
     // Opens the service form (module, database, the console link) when it is not open yet.
     TConsoleForm& OpenForm();
-    // Closes the form as the operator closes it (its questions are asked).
+    // Closes the form as the operator closes it (see ~TConsoleForm).
     void CloseForm() { ServiceForm.reset(); }
 };
 

@@ -21,6 +21,7 @@
 #include "win/Files.h"
 #include "win/MessageSink.h"
 
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 
@@ -74,6 +75,29 @@ std::string NameOf(TDataSet* Data, const std::string& Field) {
             if (TField* f = Data->FindField(name)) return f->DisplayText();
     return "";
 }
+
+// The sink while the console ends its session: the service form's question about unsent e-mail
+// jobs (Yes deletes the prepared reports) is answered No, whatever --yes says, since the queue ends
+// with the process anyway and the reports stay in the send folder. Everything else goes to the
+// console's own sink.
+class TEndOfSessionSink : public TMessageSink {
+public:
+    explicit TEndOfSessionSink(TMessageSink& AInner) : FInner(AInner) {}
+    int MessageBox(const TMessageBoxCall& call) override {
+        if (!OffersButton(call.Flags, IDCANCEL) || !OffersButton(call.Flags, IDYES) || !OffersButton(call.Flags, IDNO))
+            return FInner.MessageBox(call);
+        std::cerr << DescribeMessageBox(call)
+                  << "Answer: No (the console ends: the prepared reports stay where they are)\n";
+        std::cerr.flush();
+        return IDNO;
+    }
+    void Beep(unsigned type) override { FInner.Beep(type); }
+    bool ModalForm(const TModalFormCall& call) override { return FInner.ModalForm(call); }
+    int PopupMenu(const TPopupMenuCall& call) override { return FInner.PopupMenu(call); }
+
+private:
+    TMessageSink& FInner;
+};
 
 }  // namespace
 
@@ -141,6 +165,8 @@ TConsoleForm::TConsoleForm(TServiceModule& Module, TOraSession& Session, const s
 
 TConsoleForm::~TConsoleForm() {
     if (FForm != nullptr) {
+        TEndOfSessionSink sink(GetMessageSink());
+        TMessageSinkScope scope(sink);
         try {
             FForm->Close();
             Application->ProcessReleases();
@@ -503,6 +529,9 @@ void TConsoleForm::ListControls(std::ostream& Out, const std::string& Root) cons
         }
         if (auto* period = dynamic_cast<TScrollDateTime*>(c))
             line += "  " + DateTimeToStr(period->BeginDate()) + " .. " + DateTimeToStr(period->EndDate());
+        if (auto* selector = dynamic_cast<TDateTimeSelector*>(c)) line += "  " + Quoted(selector->DisplayText());
+        if (auto* panel = dynamic_cast<TEditPanel*>(c)) line += "  text " + Quoted(panel->EditBox()->DisplayText());
+        if (auto* updown = dynamic_cast<TUpDown*>(c)) line += "  position " + std::to_string(updown->Position());
         Out << line << "\n";
         if (dynamic_cast<TCustomRadioGroup*>(c) != nullptr || dynamic_cast<TReportSettings*>(c) != nullptr ||
             dynamic_cast<TScrollDateTime*>(c) != nullptr)

@@ -25,8 +25,8 @@ class TConsoleForm : public IHostLink, public IHostCallback {
 public:
     // Session is the processing database's session the console hands over.
     TConsoleForm(TServiceModule& Module, TOraSession& Session, const std::string& Schema);
-    // The form is closed as the operator closes it (its questions are asked), and freed when it
-    // refuses to close.
+    // The form is closed as the operator closes it, and freed when it refuses to close. Its
+    // questions are asked, except that unsent e-mail jobs are kept with their reports on disk.
     ~TConsoleForm() override;
     TConsoleForm(const TConsoleForm&) = delete;
     TConsoleForm& operator=(const TConsoleForm&) = delete;

@@ -240,7 +240,7 @@ void LoadCheckBoxStates(const std::string& AOwnerName, const std::string& AGroup
         bool was = box->Checked();
         bool now = GetSetting(AOwnerName, AGroup, AContainer->Name() + "." + box->Name(), Variant(was), skBoolean).AsBoolean();
         box->SetChecked(now);  // a change of state clicks the box
-        if (now && was) box->Click();
+        if (now) box->Click();  // and once more when it ends up checked
     });
 }
 

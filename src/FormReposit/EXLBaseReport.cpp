@@ -182,8 +182,9 @@ void TEXLBaseReportDM::DetectLocalIfName(TObject* /*Sender*/) {
     TRange a1 = sheet->Range("A1");
     a1.SetFormula("=IF(A2=A2,A3,A4)");
     const std::string s = a1.FormulaLocal();
+    // between the leading "=" and the first bracket; no bracket gives no name
     const size_t bracket = s.find('(');
-    LocalIfName = bracket == std::string::npos ? s.substr(std::min<size_t>(1, s.size())) : s.substr(1, bracket - 1);
+    LocalIfName = bracket == std::string::npos || bracket < 1 ? std::string() : s.substr(1, bracket - 1);
     a1.SetFormula("");
 }
 

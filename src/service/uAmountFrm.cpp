@@ -435,8 +435,9 @@ void TAmountFrm::LoadBoxes(TWinControl* AContainer) {
         if (box == nullptr) continue;
         bool was = box->Checked();
         bool now = ReadSetting(Name(), AContainer->Name() + "." + box->Name(), Variant(was), skBoolean).AsBoolean();
-        box->SetChecked(now);
-        if (now && was) box->Click();
+        box->SetChecked(now);  // a change of state clicks the box
+        // A box that ends checked is clicked once more, so its handler re-applies what it stands for.
+        if (now) box->Click();
     }
 }
 

@@ -56,6 +56,25 @@ class TAmountFrm : public TKV_DecorBaseForm {
     bool UseContractInFileName();
     bool AddClientNameToPath();
 
+    // --- report dispatch (uAmountFrmDispatch.cpp) ---
+    void FormReport(TRepCaptionItem* Item, IEXLReportDMPtr& Report) override;
+    TDataSet* PrepareDataSet(TDataSet* DataSet, bool WholeSet) override;
+    bool ExecReport(TRepCaptionItem* Item, int Index, int Count) override;
+    bool RunReportOnMasterDetail(TRepCaptionItem* Item, int Index, int Count, bool Detail) override;
+    void GetReportFileName(int Index, std::string& FileName) override;
+    bool IsFirmsSelected();
+    // The module class of the report as the options choose it ("" outside 0..70), and whether this
+    // build has it.
+    std::string ReportClassName(int ReportIndex);
+    bool ReportModuleBuilt(int ReportIndex);
+    // The refusals of the report's options, with their messages: true when it is not to be made.
+    bool ReportRefused(int ReportIndex);
+    // The server-side temporary ID lists the report's procedures read.
+    void WriteReportTempLists(int ReportIndex);
+    void FillBalanceOfAccountSrvIds();
+    void FillAcquirerIds();
+    void FillOdometrCardIds();
+
     // Card modes, totals and the signers option.
     void SetSelCards(bool Value);
     void UpdateSelCardsState();

@@ -127,6 +127,15 @@ TEST_F(ConsoleRunTest, AScriptPreparesMailAndSendsIt) {
     EXPECT_EQ(FilesIn(Home / "send").size(), 2u);
 }
 
+TEST_F(ConsoleRunTest, ReportsPreparedForMailOutliveTheConsole) {
+    // --yes does not answer the closing question about unsent jobs: their reports stay.
+    TRun r = Run({"--yes", "run", "--clients", "101,105", "--reports", "1", "--from", "01.01.2026", "--to",
+                  "31.03.2026", "--mode", "email", "--send-dir", Home / "send"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, "Answer: No (the console ends")) << r.err;
+    EXPECT_EQ(FilesIn(Home / "send").size(), 2u) << r.err;
+}
+
 TEST_F(ConsoleRunTest, ListingsShowTheForm) {
     TRun reports = Run({"reports"});
     ASSERT_EQ(reports.code, 0) << reports.err;

@@ -223,7 +223,7 @@ TEST(ServiceGUID, ComesFromTheModulesExport) { EXPECT_EQ(GetServiceGUID(), "1111
 
 namespace {
 
-TEST_F(DorIderIRA, CheckBoxStatesRoundTripAndAnEndingCheckedBoxIsClickedOnce) {
+TEST_F(DorIderIRA, CheckBoxStatesRoundTripAndAnEndingCheckedBoxIsClickedOnceMore) {
     TOwned<TForm> form(New<TForm>(nullptr));
     auto* group = New<TGroupBox>(form.get());
     group->SetName("gbFirmType");
@@ -235,9 +235,9 @@ TEST_F(DorIderIRA, CheckBoxStatesRoundTripAndAnEndingCheckedBoxIsClickedOnce) {
         bool after;
         int clicks;
     } cases[] = {
-        {"chkA", "True", false, true, 1},  {"chkB", "True", true, true, 1},   {"chkC", "False", true, false, 1},
+        {"chkA", "True", false, true, 2},  {"chkB", "True", true, true, 1},   {"chkC", "False", true, false, 1},
         {"chkD", "False", false, false, 0}, {"chkE", nullptr, true, true, 1}, {"chkF", nullptr, false, false, 0},
-        {"chkG", "1", false, true, 1},
+        {"chkG", "1", false, true, 2},
     };
     std::vector<int> clicks(std::size(cases), 0);
     for (size_t i = 0; i < std::size(cases); ++i) {

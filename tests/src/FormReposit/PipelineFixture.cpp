@@ -96,8 +96,12 @@ void TPipelineForm::FormReport(TRepCaptionItem* Item, IEXLReportDMPtr& Report) {
 }
 
 TDataSet* TPipelineForm::PrepareDataSet(TDataSet* DataSet, bool WholeSet) {
-    Log.push_back(std::string("PrepareDataSet ") + (WholeSet ? "all" : "one"));
+    Log.push_back(std::string("PrepareDataSet ") + (WholeSet ? "all " : "one ") + DataSet->Name());
     return DataSet;
+}
+
+bool TPipelineForm::RunReportOnMasterDetail(TRepCaptionItem* Item, int Index, int Count, bool Detail) {
+    return TKV_DecorBaseForm::RunReportOnMasterDetail(Item, Index, Count, ForceDetail || Detail);
 }
 
 // --- the host ------------------------------------------------------------------------------------

@@ -87,9 +87,13 @@ class TPipelineForm : public TKV_DecorBaseForm {
 
     TOraQuery* Clients() const { return OraQuery1(); }
 
+    // As the service form does in group mode: the walk over the detail rows whatever is asked.
+    bool ForceDetail = false;
+
     void FormCreate(TObject* Sender) override;
     void FormReport(TRepCaptionItem* Item, IEXLReportDMPtr& Report) override;
     TDataSet* PrepareDataSet(TDataSet* DataSet, bool WholeSet) override;
+    bool RunReportOnMasterDetail(TRepCaptionItem* Item, int Index, int Count, bool Detail) override;
 };
 
 // The console's end of the link for the tests.

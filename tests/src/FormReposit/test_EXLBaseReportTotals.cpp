@@ -19,7 +19,9 @@ struct TClientBlocks {
             EXPECT_EQ(TemplRange, "B5:D5");
             Ranges.push_back(Range);
             Variant client;
+            const int here = Rep->DS->RecNo();
             Sender->GetMainDSFieldsValues("CLIENT_ID", client);
+            EXPECT_EQ(Rep->DS->RecNo(), here) << "the main data set goes back where it stood";
             Rep->cldsService->SetFilter("client_id=" + VarToStr(client));
             Rep->cldsService->SetFiltered(true);
             Sender->OutTotal(Sender, TemplRange, Range, Count, AutoFit);
@@ -374,7 +376,8 @@ TEST_F(TotalsTest, ATemplateOfTwoRowsGetsTwoRowsPerRecord) {
         int first = 0;
         Rep->AfterBuild = [&](TTestTotalsRep& r) {
             first = r.GetRowInReport(8, r.GetBandOfType(7, 1), 1);
-            r.OutDataSetToRange(r.cdsLines, "B" + std::to_string(first) + ":C" + std::to_string(first + 1), false);
+            // no label or key field: OutTotals writes the lines without number formats
+            r.OutTotals(r.cdsLines, "B" + std::to_string(first) + ":C" + std::to_string(first + 1), false);
         };
         const TXlsxFile book = Save();
         const TXlsxSheet& sheet = book.Sheet("TotalsSheet");
@@ -391,6 +394,7 @@ TEST_F(TotalsTest, ATemplateOfTwoRowsGetsTwoRowsPerRecord) {
             } else {
                 ASSERT_NE(sheet.Cell(r + 1, 3), nullptr) << r;
                 EXPECT_DOUBLE_EQ(sheet.Cell(r + 1, 3)->Number(), c.Lines[k].second) << r;
+                EXPECT_EQ(book.Format(*sheet.Cell(r + 1, 3)).NumberFormat, "General") << r;
             }
         }
         EXPECT_EQ(sheet.Cell(first + 2 * static_cast<int>(copies), 2), nullptr) << "nothing is left below";

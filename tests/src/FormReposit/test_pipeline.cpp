@@ -7,7 +7,9 @@
 #include "libs/DBG.h"
 #include "libs/Ucomresources.h"
 #include "oracle/Ora.h"
+#include "win/Printers.h"
 #include "rtl/DateUtils.h"
+#include "vcl/DBClient.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ TEST_F(PipelineTest, FiveClientsPerRecordInSaveModeSaveLogAndSummarise) {
                                                         "Обороты_клиента3.xlsx", "Счет_клиента.xlsx", "Счет_клиента0.xlsx",
                                                         "Счет_клиента1.xlsx", "Счет_клиента2.xlsx",
                                                         "Счет_клиента3.xlsx"}));
-    EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "PrepareDataSet one"), 10);
+    EXPECT_EQ(std::count(Form->Log.begin(), Form->Log.end(), "PrepareDataSet one OraQuery1"), 10);
     // One log row per report, committed.
     EXPECT_EQ(LogRows() - before, 2);
     EXPECT_FALSE(Session->InTransaction());
@@ -197,6 +199,14 @@ TEST_F(PipelineTest, ChecksBeforeARunStopItWithTheirMessage) {
              t.Form->ReportSettings1()->SetFldrSavingRep((t.Home / "file" / "out").string());
          },
          check, "не может быть создана"},
+        {"send folder not creatable",
+         [](PipelineTest& t) {
+             std::ofstream((t.Home / "file").string()) << "x";
+             t.Form->SetEmailModeAllowed(true);
+             t.Form->ReportSettings1()->SetRepMode(2);
+             t.Form->ReportSettings1()->SetFldrSendRep((t.Home / "file" / "send").string());
+         },
+         check, "не может быть создана"},
         {"reversed period",
          [](PipelineTest& t) {
              t.Form->SetBeginDate(EncodeDate(2026, 3, 1));
@@ -265,19 +275,31 @@ TEST_F(PipelineTest, PreviewUsesExecuteForOneReportAndNumbersSeveral) {
         std::vector<int> Reports;
         std::vector<std::string> Calls;
     };
+    const std::vector<std::string> printers = Printers();
+    // With automatic printing the print options go first; without printers, to the default one.
     for (const Case& c : {Case{{1}, {"Execute Остатки по картам"}},
-                          Case{{0, 1, 2}, {"ExecuteEx 1/3", "ExecuteEx 2/3", "ExecuteEx 3/3"}}}) {
+                          Case{{0, 1, 2}, {"ExecuteEx 1/3", "ExecuteEx 2/3", "ExecuteEx 3/3"}},
+                          Case{{1}, {"SetPrint 2,1", "Execute Остатки по картам"}},
+                          Case{{1}, {"SetPrint 2,-1", "Execute Остатки по картам"}}}) {
         Open(c.Reports, {101});
-        Form->ReportSettings1()->SetRepMode(0);
+        TReportSettings* rs = Form->ReportSettings1();
+        rs->SetRepMode(0);
+        if (c.Calls[0].rfind("SetPrint", 0) == 0) {
+            SetPrinters(c.Calls[0] == "SetPrint 2,1" ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{});
+            rs->SetAutoPrint(true);
+            rs->SetCopies(2);
+            rs->SetPrinterIndex(1);
+        }
         Form->RunReports();
         std::vector<std::string> calls;
         for (const std::string& l : Form->Log)
-            if (l.rfind("Execute", 0) == 0) calls.push_back(l);
+            if (l.rfind("Execute", 0) == 0 || l.rfind("SetPrint", 0) == 0) calls.push_back(l);
         EXPECT_EQ(calls, c.Calls);
         Form->Free();
         Form = nullptr;
         Clock += 5000;
     }
+    SetPrinters(printers);
 }
 
 TEST_F(PipelineTest, OutcomesOfOneReportGoToTheirLists) {
@@ -335,7 +357,80 @@ TEST_F(PipelineTest, CurrentRecordModeNeedsNoMarkAndDoesNotFilter) {
     Form->RunReports();
     EXPECT_EQ(FilesIn(Out()).size(), 1u);
     EXPECT_TRUE(Has(Form->Log, "FormReport 0 ИП Кравцов А.Н."));
-    EXPECT_TRUE(Has(Form->Log, "PrepareDataSet one"));
+    EXPECT_TRUE(Has(Form->Log, "PrepareDataSet one OraQuery1"));
+}
+
+TEST_F(PipelineTest, MasterDetailWalks) {
+    Open({0}, {});
+    SaveMode();
+    // Groups and their clients, linked by GROUP_ID; marked: groups 1 and 3, clients 11, 31, 32.
+    auto table = [this](const char* Name, bool Grouped) {
+        auto* ds = New<TClientDataSet>(Form);
+        ds->SetName(Name);
+        ds->FieldDefs()->Add("ID", ftInteger);
+        if (Grouped) ds->FieldDefs()->Add("GROUP_ID", ftInteger);
+        ds->FieldDefs()->Add("NAME", ftString, 40);
+        ds->FieldDefs()->Add("RCHECK", ftString, 1);
+        ds->CreateDataSet();
+        return ds;
+    };
+    TClientDataSet* groups = table("Groups", false);
+    for (auto [id, mark] : {std::pair{1, "+"}, {2, "-"}, {3, "+"}})
+        groups->AppendRecord({Variant(id), Variant("Группа " + std::to_string(id)), Variant(mark)});
+    TClientDataSet* members = table("Members", true);
+    for (auto [id, mark] : {std::pair{11, "+"}, {12, "-"}, {21, "+"}, {31, "+"}, {32, "+"}})
+        members->AppendRecord({Variant(id), Variant(id / 10), Variant("Клиент " + std::to_string(id)), Variant(mark)});
+    auto* source = New<TDataSource>(Form);
+    source->SetDataSet(groups);
+    members->SetMasterSource(source);
+    members->SetMasterFields("ID");
+    members->SetDetailFields("GROUP_ID");
+    Form->SetMasterDataSet(groups);
+    Form->SetCurrentDataSet(members);
+    Form->MasterDetail = true;
+    TReportSettings* rs = Form->ReportSettings1();
+    Form->OnFormReport = [&](TRepCaptionItem*) {
+        if (rs->UseCurrentRecord()) Form->Log.push_back("current record on");
+    };
+
+    struct Case {
+        bool Detail, CurrentRecord, PerRecord;
+        std::vector<std::string> Log;
+    };
+    const std::vector<Case> cases = {
+        {true, true, true,
+         {"PrepareDataSet one Members", "FormReport 0 Клиент 11", "current record on", "PrepareDataSet one Members",
+          "FormReport 0 Клиент 12", "current record on"}},
+        // The one report over the detail rows is made with the current-record option off.
+        {true, true, false, {"PrepareDataSet all Members", "FormReport 0 "}},
+        {true, false, true,
+         {"PrepareDataSet one Members", "FormReport 0 Клиент 11", "PrepareDataSet one Members",
+          "FormReport 0 Клиент 31", "PrepareDataSet one Members", "FormReport 0 Клиент 32"}},
+        {true, false, false, {"PrepareDataSet all Members", "FormReport 0 "}},
+        {false, true, true, {"PrepareDataSet one Groups", "FormReport 0 ", "current record on"}},
+        {false, false, true,
+         {"PrepareDataSet one Groups", "FormReport 0 Группа 1", "PrepareDataSet one Groups", "FormReport 0 Группа 3"}},
+        {false, false, false, {"PrepareDataSet all Groups", "FormReport 0 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Detail << c.CurrentRecord << c.PerRecord);
+        Form->ForceDetail = c.Detail;
+        rs->SetUseCurrentRecord(c.CurrentRecord);
+        Form->SetPerRecordMode(c.PerRecord);
+        groups->First();
+        members->First();
+        Form->Log.clear();
+        Form->RunReports();
+        std::vector<std::string> log;
+        std::copy_if(Form->Log.begin(), Form->Log.end(), std::back_inserter(log),
+                     [](const std::string& l) { return l.rfind("Save", 0) != 0; });
+        EXPECT_EQ(log, c.Log);
+        EXPECT_EQ(rs->UseCurrentRecord(), c.CurrentRecord);
+        // Both data sets show all their rows again.
+        EXPECT_FALSE(groups->Filtered());
+        EXPECT_EQ(groups->RecordCount(), 3);
+        Clock += 5000;
+    }
 }
 
 TEST_F(PipelineTest, SelectionFilterJoinsItsParts) {

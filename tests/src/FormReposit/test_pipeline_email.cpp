@@ -7,6 +7,7 @@
 #include "platform/libs/MailTestSupport.h"
 
 #include "ComUnits/uBaseFormSettings.h"
+#include "libs/DBG.h"
 #include "libs/MailSender.h"
 #include "libs/Ucomresources.h"
 #include "libs/ZozODUded.h"
@@ -121,6 +122,27 @@ TEST_F(PipelineEmailTest, BadRecipientsAreRefusedWithTheirReason) {
         Lists.clear();
         Clock += 5000;
     }
+}
+
+TEST_F(PipelineEmailTest, DebugQuestionBeforeEachReportMaySkipIt) {
+    SetDbgLibraryAvailable(true);
+    DbgLibrarySetIsBeforeReport(true);
+    std::vector<int> answers = {2, 1};  // skip the first client's report, make the second's
+    SetDbgOptionsHook([&](int& Answer) {
+        Answer = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    });
+    Open({0}, {101, 105});
+    EmailMode();
+    Form->RunReports();
+    SetDbgOptionsHook(nullptr);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"north@path.example"}));
+    // The skipped report is in no list.
+    std::vector<std::string> summary = Summary();
+    ASSERT_EQ(summary.size(), 3u) << ::testing::PrintToString(summary);
+    EXPECT_EQ(summary[1], kRule + "Сохранены:");
 }
 
 TEST_F(PipelineEmailTest, KeysAreCleanFolderNames) {

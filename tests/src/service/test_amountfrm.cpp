@@ -328,6 +328,37 @@ TEST_F(AmountFrmTest, UnreadableSettingsFallBackToTheirDefaults) {
     for (const TMessageBoxCall& box : Sink.Boxes) EXPECT_EQ(box.Flags & 0xF0u, 0x30u) << box.Text;  // warning icon
 }
 
+// A restored firm-type box that ends checked is clicked once more, besides the click of its change.
+TEST_F(AmountFrmTest, RestoredBoxesThatEndCheckedAreClickedOnceMore) {
+    struct TRow {
+        const char* Box;
+        const char* Stored;
+        int Clicks;
+    } rows[] = {
+        {"chkCTBuyer", "True", 2},    // off to on
+        {"chkCTClient", "True", 1},   // stays on
+        {"chkCTClient", "False", 1},  // on to off
+        {"chkCTCONSIGNEE", "False", 0},
+    };
+    for (const TRow& r : rows) {
+        SCOPED_TRACE(std::string(r.Box) + "=" + r.Stored);
+        Store(std::string("AmountFrm/gbFirmType.") + r.Box, r.Stored);
+        ResetConsoleLink();
+        Form = New<TAmountFrm>("111", Host.get(), kService, "ICON1");
+        auto* box = C<TCheckBox>(r.Box);
+        int clicks = 0;
+        TNotifyEvent handler = box->OnClick;
+        box->OnClick = [&clicks, handler](TObject* Sender) {
+            ++clicks;
+            handler(Sender);
+        };
+        Form->Show();
+        EXPECT_EQ(clicks, r.Clicks);
+        EXPECT_EQ(Prop(r.Box, "Checked"), r.Stored);
+        CloseForm();
+    }
+}
+
 // --- access rights ------------------------------------------------------------------------------
 
 TEST_F(AmountFrmTest, AccessStringGrantsTheTwoRights) {

@@ -1,0 +1,542 @@
+// The report dispatch of the service's main form: the report module of each catalogue index, the
+// options copied into it from the form, the server-side ID lists its procedures read, the client
+// rows it is made on and the names its files are saved under.
+
+#include "service/uAmountFrm.h"
+
+#include "ComUnits/uComFunctions.h"
+#include "ComUnits/uINIConfig.h"
+#include "libs/ResourcePack.h"
+#include "libs/Ucomresources.h"
+#include "oracle/Ora.h"
+#include "oracle/OraPackage.h"
+#include "reports/uEXLAmountCardsClient.h"
+#include "reports/uEXLAmount_TrnCount.h"
+#include "reports/uEXLCardExpense.h"
+#include "reports/uEXLCashsCardClient.h"
+#include "reports/uEXLPurseCard.h"
+#include "reports/uEXLSmallFormatCashsCardClnt.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/DBClient.h"
+#include "win/Files.h"
+
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+// --- the module of each report index ---------------------------------------------------------------
+
+using TMakeModule = TEXLBaseAmountRep* (*)(TAmountFrm& Form, TDataSet* Data);
+using TWriteOptions = void (*)(TAmountFrm& Form, TEXLBaseAmountRep* Module);
+
+struct TModuleEntry {
+    const char* ClassName;
+    TMakeModule Make;       // nullptr: the module is not in this build
+    TWriteOptions Options;  // nullptr: no option field of its own
+};
+
+template <class T>
+TEXLBaseAmountRep* Make(TAmountFrm& Form, TDataSet* Data) {
+    return New<T>(&Form, Form.GetSession(), Form.GetShema(), Data);
+}
+
+bool Checked(TAmountFrm& Form, const char* Name) { return Form.Comp<TCheckBox>(Name)->Checked(); }
+
+void OptionsOf0(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLAmountCardsClient*>(M)->FCardsOrderBy = F.CardsOrderBy();
+}
+
+void OptionsOf3(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLCashsCardClient*>(M);
+    r->FNeedForState = Checked(F, "chbNeedForState");
+    r->FShowTotalsCln = Checked(F, "chkShowTotalsCln");
+    r->FShowLimit = Checked(F, "chkShowLimit");
+    r->FShowContract1 = Checked(F, "chkShowContract1");
+}
+
+void OptionsOf7(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLCardExpense*>(M);
+    r->FOutRestAccounFirstServ = Checked(F, "chkOutRestAccounFirstServ");
+    r->FConsiderHistoryCard = Checked(F, "chkConsiderHistoryCard");
+}
+
+void OptionsOf45(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLSmallFormatCashsCardClnt*>(M);
+    r->FNeedForState = Checked(F, "chkNeedForState");
+    r->FShowContract2 = Checked(F, "chkShowContract2");
+}
+
+// By report index; reports 7 and 17 have a second class (below).
+const TModuleEntry kModules[71] = {
+    {"TEXLAmountCardsClient", &Make<TEXLAmountCardsClient>, &OptionsOf0},  // 0
+    {"TEXLAmountCardBalance", nullptr, nullptr},
+    {"TEXLAmountClientBalance", nullptr, nullptr},
+    {"TEXLCashsCardClient", &Make<TEXLCashsCardClient>, &OptionsOf3},  // 3
+    {"TEXLSleppingTask", nullptr, nullptr},
+    {"TEXLPurseCard", &Make<TEXLPurseCard>, nullptr},  // 5
+    {"TEXLDataOnClients", nullptr, nullptr},
+    {"TEXLCardExpense", &Make<TEXLCardExpense>, &OptionsOf7},  // 7
+    {"TEXLBalanceOfAccount", nullptr, nullptr},
+    {"TEXLTransactionOfServices", nullptr, nullptr},
+    {"TEXLAccount", nullptr, nullptr},  // 10
+    {"TEXLOIL", nullptr, nullptr},
+    {"TdmEXLAmountClientBalance2", nullptr, nullptr},
+    {"TdmEXLAmountClientSumBalance2", nullptr, nullptr},
+    {"TEXLCardEPFP", nullptr, nullptr},
+    {"TEXLChargeCards", nullptr, nullptr},  // 15
+    {"TEXLCorrTrn", nullptr, nullptr},
+    {"TEXLClientPrice", nullptr, nullptr},
+    {"TEXLClientEmitentPosBalanceDM", nullptr, nullptr},
+    {"TdmEXLAmountClientBalance3", nullptr, nullptr},
+    {"TEXLStatClientCard", nullptr, nullptr},  // 20
+    {"TdmEXLCardClientsOperations", nullptr, nullptr},
+    {"TdmEXLClientCardsServices", nullptr, nullptr},
+    {"TdmEXLClientServices", nullptr, nullptr},
+    {"TEXLFixedPriceActivities", nullptr, nullptr},
+    {"TEXLAmountFixedPrice", nullptr, nullptr},  // 25
+    {"TEXLAmount_TrnCount", &Make<TEXLAmount_TrnCount>, nullptr},
+    {"TdmEXLAmountClientBalance4", nullptr, nullptr},
+    {"TdmEXLAmountClientTurnOver2", nullptr, nullptr},
+    {"TdmTurnoverForBLUBlank", nullptr, nullptr},
+    {"TdmPaySheet", nullptr, nullptr},  // 30
+    {"TdmCertificateActOfSelling", nullptr, nullptr},
+    {"TdmEXNoRealizeAccountRest", nullptr, nullptr},
+    {"TEXLClientTarifOnDateDM", nullptr, nullptr},
+    {"TEXLClientTarifHistory", nullptr, nullptr},
+    {"TfrmEXLAmountActReport", nullptr, nullptr},  // 35
+    {"TEXLClientList", nullptr, nullptr},
+    {"TEXLClientOP", nullptr, nullptr},
+    {"TEXLCardBalanceClnt", nullptr, nullptr},
+    {"TEXLClientNotices", nullptr, nullptr},
+    {"TEXLClientThreshold", nullptr, nullptr},  // 40
+    {"TEXLAcceptanceReport", nullptr, nullptr},
+    {"TEXLBigTrnRep", nullptr, nullptr},
+    {"TEXLBalanceFP", nullptr, nullptr},
+    {"TEXLGroupClient", nullptr, nullptr},
+    {"TEXLSmallFormatCashsCardClnt", &Make<TEXLSmallFormatCashsCardClnt>, &OptionsOf45},  // 45
+    {"TEXLTurnoverByContract", nullptr, nullptr},
+    {"TEXLTurnoverByAcquirers", nullptr, nullptr},
+    {"TEXLClientCardCount", nullptr, nullptr},
+    {"TEXLTurnoverByLimit", nullptr, nullptr},
+    {"TEXLAmountCardActivity", nullptr, nullptr},  // 50
+    {"TEXLAmountBalLastNotice", nullptr, nullptr},
+    {"TContractPhysicClient", nullptr, nullptr},
+    {"TEXLAmountOnlineParams", nullptr, nullptr},
+    {"TEXLOdometrControl", nullptr, nullptr},
+    {"TEXLAmountCardClient", nullptr, nullptr},  // 55
+    {"TEXLTemporaryCredits", nullptr, nullptr},
+    {"TEXLCardsClientParams", nullptr, nullptr},
+    {"TEXLAmountCardService", nullptr, nullptr},
+    {"TdmCertificateActOfSelling2", nullptr, nullptr},
+    {"TdmEXLClientServicesTrn", nullptr, nullptr},  // 60
+    {"TdmEXLClientsCover", nullptr, nullptr},
+    {"TEXLFixedPriceRecharge", nullptr, nullptr},
+    {"TEXLAmountArrearsOnAccDateRep", nullptr, nullptr},
+    {"TdmEXLClientBalanceTurnover", nullptr, nullptr},
+    {"TEXLDocumentClientReturn", nullptr, nullptr},  // 65
+    {"TdmCertificateActOfSelling3", nullptr, nullptr},
+    {"TEXLOdometrControl2", nullptr, nullptr},
+    {"TEXLClientCardAccountStatus", nullptr, nullptr},
+    {"TEXLClientDinamicsSelection", nullptr, nullptr},
+    {"TEXLClientSMS", nullptr, nullptr},  // 70
+};
+// Report 7 with chkCardExpense_WrittenOn checked; report 17 with CheckBoxClientPriceTotal checked.
+const TModuleEntry kPurseTurnoverOfClient = {"TEXLPurseTurnoverOfClient", nullptr, nullptr};
+const TModuleEntry kClientPriceTotal = {"TEXLClientPriceTotal", nullptr, nullptr};
+
+const TModuleEntry* ModuleEntry(TAmountFrm& Form, int ReportIndex) {
+    if (ReportIndex < 0 || ReportIndex >= static_cast<int>(std::size(kModules))) return nullptr;
+    if (ReportIndex == 7 && Checked(Form, "chkCardExpense_WrittenOn")) return &kPurseTurnoverOfClient;
+    if (ReportIndex == 17 && Checked(Form, "CheckBoxClientPriceTotal")) return &kClientPriceTotal;
+    return &kModules[ReportIndex];
+}
+
+const char* const kPeriodOver12Months = "Период отчета не должен превышать 12 месяцев";
+
+bool IsAll(const TDBItemList* List) { return List != nullptr && List->All; }
+bool NotAll(const TDBItemList* List) { return List != nullptr && !List->All; }
+int ItemCount(const TDBItemList* List) { return List != nullptr ? List->Count() : 0; }
+const Variant& KeyElement(const TDBItemList* List, int Item, int Element) {
+    return List->Items(Item)->Key[Element];
+}
+
+// Report file names: carriage returns, blanks and the characters a file name may not hold become
+// "_"; so does every other control character, which has no place in a file name either.
+std::string CleanReportName(const std::string& Text) {
+    std::string out = Text;
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '_';
+        switch (c) {
+            case ' ':
+            case '"':
+            case '*':
+            case '/':
+            case ':':
+            case '<':
+            case '>':
+            case '?':
+            case '\\':
+            case '|': c = '_'; break;
+            default: break;
+        }
+    }
+    return out;
+}
+
+// True when Path names something inside Folder (both made absolute and normal, without following
+// links).
+bool StaysUnder(const std::string& Path, const std::string& Folder) {
+    namespace fs = std::filesystem;
+    const fs::path p = fs::absolute(fs::path(Path)).lexically_normal();
+    const fs::path f = fs::absolute(fs::path(Folder)).lexically_normal();
+    const fs::path rel = p.lexically_relative(f);
+    return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
+}
+
+}  // namespace
+
+// --- which module -----------------------------------------------------------------------------------
+
+std::string TAmountFrm::ReportClassName(int ReportIndex) {
+    const TModuleEntry* e = ModuleEntry(*this, ReportIndex);
+    return e != nullptr ? e->ClassName : std::string();
+}
+
+bool TAmountFrm::ReportModuleBuilt(int ReportIndex) {
+    const TModuleEntry* e = ModuleEntry(*this, ReportIndex);
+    return e != nullptr && e->Make != nullptr;
+}
+
+bool TAmountFrm::IsFirmsSelected() { return Comp<TRadioGroup>("WHOBox")->ItemIndex() == 0; }
+
+bool TAmountFrm::ReportRefused(int ReportIndex) {
+    auto noCards = [this] {
+        ShowMsg(::TranslateAplText(rstr_msg_CardsNotChosen) + "!", ::TranslateAplText(rstr_msg_ErrorParamOfReport), 0);
+        return true;
+    };
+    switch (ReportIndex) {
+        case 1:
+            if (SelCards() && ItemCount(CardsList()) == 0) return noCards();
+            return false;
+        case 54:
+        case 67:
+            if (OdometrSelCards() && ItemCount(OdometrCardsList()) == 0) return noCards();
+            return false;
+        case 52:
+            if (Comp<TRadioGroup>("WHOBox")->ItemIndex() != 1) return true;
+            if (!Checked(*this, "CB_NewPage")) {
+                ShowMsg(::TranslateAplText(rstr_OnlyForNewPages), ::TranslateAplText(rstr_msg_ErrorParamOfReport), 2);
+                return true;
+            }
+            return ReportSettings1()->RepMode() == 2;
+        default: return false;
+    }
+}
+
+// --- the run's overrides ------------------------------------------------------------------------------
+
+bool TAmountFrm::ExecReport(TRepCaptionItem* Item, int Index, int Count) {
+    const int report = Item->ReportIndex;
+    if (report == 69) {
+        TDateTime b = StartOfTheMonth(DateOf(GetBeginDate()));
+        TDateTime e = StartOfTheMonth(DateOf(GetEndDate()));
+        if (e > IncMonth(b, 11)) {
+            AddRunResultByKind(rrkNotCreated, Item, kPeriodOver12Months);
+            return false;
+        }
+    }
+    if (report >= 0 && report <= 70 && !ReportModuleBuilt(report)) {
+        // The report's own refusals come first, as they would with its module; a report that
+        // passes them is listed with the reason it cannot be made.
+        std::string reason;
+        if (!ReportRefused(report))
+            reason = Format(::CaseMessageTxt("модуль отчета %s не входит в эту сборку",
+                                             "the report module %s is not part of this build"),
+                            {ReportClassName(report)});
+        AddRunResultByKind(rrkNotCreated, Item, reason);
+        return false;
+    }
+    return TKV_DecorBaseForm::ExecReport(Item, Index, Count);
+}
+
+bool TAmountFrm::RunReportOnMasterDetail(TRepCaptionItem* Item, int Index, int Count, bool /*Detail*/) {
+    return TKV_DecorBaseForm::RunReportOnMasterDetail(Item, Index, Count, true);
+}
+
+void TAmountFrm::FormReport(TRepCaptionItem* Item, IEXLReportDMPtr& Report) {
+    Report = IEXLReportDMPtr();
+    TEXLBaseAmountRep* m = nullptr;
+    try {
+        const int report = Item->ReportIndex;
+        const TModuleEntry* entry = ModuleEntry(*this, report);
+        if (entry == nullptr || entry->Make == nullptr || ReportRefused(report)) return;
+        WriteReportTempLists(report);
+        m = entry->Make(*this, DataForReport);
+        if (entry->Options != nullptr) entry->Options(*this, m);
+
+        m->ClientKind = IsFirmsSelected() ? 1 : 0;
+        if (m->GetTitle().empty()) m->SetTitle(Item->Caption);
+        m->SetPeriod(GetBeginDate(), GetEndDate());
+        m->UseCurrentRecord = ReportSettings1()->UseCurrentRecord();
+        m->Prepare();
+        Report = IEXLReportDMPtr(static_cast<IEXLReportDM*>(m));
+    } catch (...) {
+        // A module that failed never reaches the pipeline.
+        if (m != nullptr && !Report) m->Free();
+        throw;
+    }
+}
+
+TDataSet* TAmountFrm::PrepareDataSet(TDataSet* DataSet, bool WholeSet) {
+    auto* out = Comp<TClientDataSet>("DS_TempReport");
+    out->Close();
+    out->CreateDataSet();
+    TDataSet* master = MasterDetail ? MasterDataSet() : nullptr;
+    auto append = [&] {
+        // Every row carries the group it was read under.
+        double groupId = 0;
+        std::string groupName;
+        if (master != nullptr) {
+            groupId = master->FieldByName("ID")->AsFloat();
+            groupName = master->FieldByName("Group_Full_Name")->AsString();
+        }
+        auto text = [&](const char* Name) { out->FieldByName(Name)->SetAsString(DataSet->FieldByName(Name)->AsString()); };
+        auto number = [&](const char* Name) { out->FieldByName(Name)->SetAsFloat(DataSet->FieldByName(Name)->AsFloat()); };
+        out->Append();
+        text("NAME");
+        out->FieldByName("RCHECK")->SetAsString("+");
+        number("CLIENTTYPE");
+        number("PREDCHECK");
+        text("Client_Full_Name");
+        for (const char* name : {"INN", "KPP", "PASPORT", "ADRESS", "DOGOVOR"}) text(name);
+        for (const char* name : {"ID", "WHO", "IN_WORK"}) number(name);
+        for (const char* name : {"OKPO", "ROWID_QUERY", "NAME_FOR_REPORT", "E_MAIL", "CONTACT_FACE", "RCHECK_1",
+                                 "REAL_ADDRESS"})
+            text(name);
+        out->FieldByName("id_group")->SetAsFloat(groupId);
+        out->FieldByName("name_group")->SetAsString(groupName);
+        number("SIGN_PERSON");
+        out->Post();
+    };
+    auto appendAll = [&] {
+        for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) append();
+    };
+    if (master != nullptr && !IsPerRecordMode() && !ReportSettings1()->UseCurrentRecord()) {
+        // The detail follows the master: each group's clients in turn.
+        for (master->First(); !master->Eof(); master->Next()) appendAll();
+    } else if (WholeSet) {
+        appendAll();
+    } else {
+        append();
+    }
+    return out;
+}
+
+// --- temporary ID lists ---------------------------------------------------------------------------------
+
+void TAmountFrm::WriteReportTempLists(int ReportIndex) {
+    auto* clearProc = Comp<TOraStoredProc>("ospClearTempId");
+    auto* insertProc = Comp<TOraStoredProc>("ospInsertTempId");
+    TOraPackage* pack = opTemp_Tbls();
+    Assert(pack != nullptr, "TAmountFrm.WriteReportTempLists: opTemp_Tbls=nil");
+    auto var = [pack](const char* Name) { return pack->GetVariable(Name).AsString(); };
+    auto clear = [clearProc](const std::string& Key) {
+        clearProc->ParamByName("P_TYPE")->SetAsString(Key);
+        clearProc->ExecProc();
+    };
+    auto insert = [insertProc](const std::string& Key, double ID) {
+        insertProc->ParamByName("P_TYPE")->SetAsString(Key);
+        insertProc->ParamByName("P_ID")->SetAsFloat(ID);
+        insertProc->ExecProc();
+    };
+    auto insertAll = [&](const TDBItemList* List, const std::string& Key) {
+        for (int i = 0; i < ItemCount(List); ++i) insert(Key, List->Items(i)->GetID());
+    };
+    // A list written only when it is not All: cleared, then filled.
+    auto optional = [&](const TDBItemList* List, const std::string& Key) {
+        if (!NotAll(List)) return;
+        clear(Key);
+        insertAll(List, Key);
+    };
+    // The key read from the package variable again for each insert.
+    auto insertEach = [&](const TDBItemList* List, const char* Variable) {
+        for (int i = 0; i < ItemCount(List); ++i) insert(var(Variable), List->Items(i)->GetID());
+    };
+    auto packInsertEach = [&](const TDBItemList* List, const char* Variable) {
+        for (int i = 0; i < ItemCount(List); ++i)
+            pack->ExecProc("INS_X$TEMP_ID", {Variant(var(Variable)), KeyElement(List, i, 0)});
+    };
+    switch (ReportIndex) {
+        case 3: {
+            // Cleared and filled under the one key the report's procedure reads.
+            const std::string key = var("C$_REP_AMOUNT_SRV_CRD");
+            clear(key);
+            if (NotAll(SrvCrdList())) insertAll(SrvCrdList(), key);
+            break;
+        }
+        case 8:
+            pack->ExecProc("CLEAR_X$TEMP_ID", {Variant(var("c$_blnc_acc_second"))});
+            FillBalanceOfAccountSrvIds();
+            break;
+        case 18: optional(EmitentList(), "REP_CL_EMIT_POS_BLC"); break;
+        case 23:
+            clear("REP_CL_SRV_CRD_GRP");
+            if (Checked(*this, "chkSetFilterByCrdGrp") && NotAll(CardGroupList()))
+                insertAll(CardGroupList(), "REP_CL_SRV_CRD_GRP");
+            break;
+        case 24: optional(SrvList2(), "REP_FP_ACTIVITIES"); break;
+        case 25: optional(SrvList1(), "REP_AMOUNT_FP"); break;
+        case 26:
+            clear(var("C$_REP_AMOUNT_TRN_TYPE2"));
+            if (NotAll(TrnType2List())) insertEach(TrnType2List(), "C$_REP_AMOUNT_TRN_TYPE2");
+            break;
+        case 36:
+            if (NotAll(TrnTypeList())) {
+                const std::string key = var("c$_REP_AMOUNT_TRN_TYPE");
+                clear(key);
+                insertAll(TrnTypeList(), key);
+            }
+            break;
+        case 39: {
+            TOraPackage* balance = Comp<TOraPackage>("opBALANCEPACK");
+            clear(var("c$_REP_AMOUNT_NOTICE_TYPE"));
+            if (IsAll(NoticeTypeList())) balance->ExecProc("FILL_NOTICE_TYPE");
+            else insertAll(NoticeTypeList(), var("c$_REP_AMOUNT_NOTICE_TYPE"));
+            clear(var("c$_REP_AMOUNT_NOTICE_NOTICER"));
+            if (IsAll(EmployeNoticeList())) balance->ExecProc("FILL_NOTICE_NOTICER");
+            else packInsertEach(EmployeNoticeList(), "c$_REP_AMOUNT_NOTICE_NOTICER");
+            clear(var("c$_REP_AMOUNT_NOTICE_CREATOR"));
+            if (IsAll(EmployeCrtList())) balance->ExecProc("FILL_NOTICE_CREATOR");
+            else packInsertEach(EmployeCrtList(), "c$_REP_AMOUNT_NOTICE_CREATOR");
+            break;
+        }
+        case 42: optional(SrvListBigTrn(), "REP_AMOUNT_SRV_LIST"); break;
+        case 47:
+            pack->ExecProc("CLEAR_X$TEMP_SECONDARY_ID", {Variant(var("C$_REP_AMOUNT_TRN_ACQUIRER"))});
+            FillAcquirerIds();
+            break;
+        case 54:
+        case 67: {
+            if (OdometrSelCards()) {
+                clear("ODOMETR");
+                FillOdometrCardIds();
+            }
+            const char* variable = ReportIndex == 54 ? "c$_rep_odometrcontrol_srv" : "c$_rep_odometrcontrol2_srv";
+            TDBItemList* services = ReportIndex == 54 ? OdometrServiceList() : Odometr2ServiceList();
+            clear(var(variable));
+            if (NotAll(services)) packInsertEach(services, variable);
+            break;
+        }
+        case 62: optional(SrvList3(), "REP_FP_RECHARGE"); break;
+        case 69:
+            clear(var("C$_DINAMICS_SELECTION"));
+            if (NotAll(DinamicsServiceList())) insertEach(DinamicsServiceList(), "C$_DINAMICS_SELECTION");
+            break;
+        default: break;
+    }
+}
+
+void TAmountFrm::FillBalanceOfAccountSrvIds() {
+    TOraPackage* pack = opTemp_Tbls();
+    Assert(pack != nullptr, "TAmountFrm.FillBalanceOfAccountSrvIds: opTemp_Tbls=nil");
+    auto insert = [pack](const Variant& ID) {
+        pack->ExecProc("INS_X$TEMP_ID", {Variant(pack->GetVariable("c$_blnc_acc_second").AsString()), ID});
+    };
+    TDBItemList* list = BalanceOfAccountSrvList();
+    if (IsAll(list)) {
+        auto* services = Comp<TOraQuery>("oquSrvList");
+        services->Close();
+        services->Open();
+        for (services->First(); !services->Eof(); services->Next())
+            insert(Variant(services->FieldByName("ID")->AsInteger()));
+    } else {
+        for (int i = 0; i < ItemCount(list); ++i) insert(KeyElement(list, i, 0));
+    }
+}
+
+void TAmountFrm::FillAcquirerIds() {
+    TOraPackage* pack = opTemp_Tbls();
+    Assert(pack != nullptr, "TAmountFrm.FillAcquirerIds: opTemp_Tbls=nil");
+    auto insert = [pack](const Variant& First, const Variant& Second) {
+        pack->ExecProc("INS_X$TEMP_SECONDARY_ID",
+                       {Variant(pack->GetVariable("C$_REP_AMOUNT_TRN_ACQUIRER").AsString()), First, Second});
+    };
+    TDBItemList* list = AcquirersList();
+    if (IsAll(list)) {
+        auto* acquirers = Comp<TOraQuery>("oqAcquirers");
+        acquirers->Close();
+        acquirers->Open();
+        for (acquirers->First(); !acquirers->Eof(); acquirers->Next())
+            insert(Variant(acquirers->FieldByName("ID_EMITENT")->AsInteger()),
+                   Variant(acquirers->FieldByName("ID_FILIALA")->AsInteger()));
+    } else {
+        for (int i = 0; i < ItemCount(list); ++i) insert(KeyElement(list, i, 0), KeyElement(list, i, 1));
+    }
+}
+
+void TAmountFrm::FillOdometrCardIds() {
+    auto* insert = Comp<TOraStoredProc>("stprocInsTempID");
+    TDBItemList* cards = OdometrCardsList();
+    for (int i = 0; i < ItemCount(cards); ++i) {
+        insert->ParamByName("P_TYPE")->SetAsString("ODOMETR");
+        insert->ParamByName("P_ID")->SetAsFloat(cards->Items(i)->GetID());
+        insert->ExecProc();
+    }
+}
+
+// --- file names -----------------------------------------------------------------------------------------
+
+void TAmountFrm::GetReportFileName(int Index, std::string& FileName) {
+    std::string base;
+    TKV_DecorBaseForm::GetReportFileName(Index, base);
+    TCheckListBox* box = RepItemBox();
+    if (Index >= 0 && Index < box->Count())
+        if (auto* row = dynamic_cast<TReportObject*>(box->Items()->Objects(Index)); row != nullptr && row->Index == 52)
+            base = ChangeFileExt(base, ".doc");
+    std::string folder = ExtractFilePath(base);
+    const std::string saveFolder = folder;
+    const std::string report = ExtractFileName(base);
+
+    TDataSet* ds = CurrentDataSet();
+    Assert(ds != nullptr, "TAmountFrm.GetReportFileName: CurrentDataSet=nil");
+    // Cleaned fully: a client's name or contract never names another folder.
+    const std::string clientName = MakeValidFileName(ds->FieldByName("NAME")->AsString(), false);
+    TReportSettings* rs = ReportSettings1();
+    bool clientPiece;
+    if (IsPerRecordMode()) clientPiece = true;
+    else if (MasterDetail) clientPiece = false;
+    else if (rs->UseCurrentRecord()) clientPiece = true;
+    else clientPiece = CountMarkedClients() == 1;
+
+    std::string client;
+    if (clientPiece) {
+        if (AddClientNameToPath() && !rs->ByEmailMode()) {
+            folder += clientName + "/";
+            // A folder that cannot be made shows when the report is saved.
+            SafeForceDirectories(folder);
+        }
+        client = UseContractInFileName() ? MakeValidFileName(ds->FieldByName("DOGOVOR")->AsString(), false)
+                                         : clientName;
+    }
+    const std::string date = FormatDateTime("yyyy-mm-dd", Panel5()->Visible() ? GetEndDate() : Now());
+    const std::string id = ds->FieldByName("ID")->AsString();
+    const std::string emitent =
+        Format("%.4d", {Comp<TOraPackage>("PARAM_PACK")->GetVariable("EMITENT").AsInteger()});
+
+    std::string name;
+    if (GetAutoSaveUseEmtID()) name += emitent + "_";
+    if (GetAutoSaveUseID()) name += "ID_" + id + "_";
+    if (GetAutoSaveUseData()) name += date + "_";
+    if (!client.empty()) name += client + "_";
+    name += report;
+    FileName = folder + CleanReportName(name);
+    if (!StaysUnder(FileName, saveFolder))
+        throw Exception("TAmountFrm.GetReportFileName: " +
+                        Format(::CaseMessageTxt("имя файла отчета \"%s\" выходит за папку \"%s\"",
+                                                "the report file name \"%s\" leaves the folder \"%s\""),
+                               {FileName, saveFolder}));
+}
