@@ -3,6 +3,7 @@
 // commands that share one form.
 
 #include "ConsoleCommands.h"
+#include "ConsoleMessageSink.h"
 
 #include "rtl/SysUtils.h"
 #include "win/Files.h"
@@ -84,7 +85,8 @@ const char* const kSetHelp =
 const char* const kPeriodHelp =
     "Usage: quillon-console [options] period FROM TO\n"
     "\n"
-    "Sets the report period: dates as dd.mm.yyyy, a time may follow (quote it: \"31.03.2026 23:59\").\n";
+    "Sets the report period: dates as dd.mm.yyyy, a time may follow (quote it: \"31.03.2026 23:59\");\n"
+    "an end without a time takes the whole day (23:59:59).\n";
 
 const char* const kModeHelp =
     "Usage: quillon-console [options] mode preview|save|email\n"
@@ -121,7 +123,8 @@ const char* const kRunHelp =
     "  --reports INDEXES|all\n"
     "                     check these reports (report indexes, comma-separated)\n"
     "  --from DATE --to DATE\n"
-    "                     the report period (dd.mm.yyyy, a time may follow)\n"
+    "                     the report period (dd.mm.yyyy, a time may follow; an end\n"
+    "                     without one takes the whole day)\n"
     "  --mode MODE        preview, save or email\n"
     "  --out DIR          the folder saved reports go to\n"
     "  --send-dir DIR     the folder reports prepared for e-mail go to\n"
@@ -393,8 +396,16 @@ int RunRunCommand(TConsoleContext& context, TArgReader& args) {
     if (!mode.empty()) form.SetMode(mode);
     if (!out.empty() || !sendDir.empty()) form.SetFolders(out, sendDir);
     form.Idle();
+    auto* sink = dynamic_cast<TConsoleMessageSink*>(&GetMessageSink());
+    int alerts = sink != nullptr ? sink->Alerts() : 0;
     form.Run();
     form.Idle();
+    // A run that stopped on a check or ended in an error says so in its exit code too.
+    if (sink != nullptr && sink->Alerts() > alerts) {
+        Done(context);
+        context.Err << "quillon-console: the run reported errors (see above)\n";
+        return kExitFailure;
+    }
     if (send && !form.Send()) context.Err << "quillon-console: nothing was prepared for e-mail\n";
     Done(context);
     return kExitOk;

@@ -27,6 +27,13 @@
 
 namespace {
 
+// An end date typed without a time means the whole of that day.
+std::string PeriodEnd(const std::string& Text) {
+    std::string t = Trim(Text);
+    return t.find(':') == std::string::npos ? t + " 23:59:59" : t;
+}
+
+
 // The console's version as it tells the module.
 constexpr const char* kConsoleVersion = "4.5.0.0";
 
@@ -335,7 +342,7 @@ void TConsoleForm::Set(const std::string& Name, const std::string& Value) {
     } else if (auto* period = dynamic_cast<TScrollDateTime*>(c)) {
         size_t sep = Value.find("..");
         if (sep == std::string::npos) Fail(Name + ": give the period as FROM..TO");
-        period->OperatorSetPeriod(Trim(Value.substr(0, sep)), Trim(Value.substr(sep + 2)));
+        period->OperatorSetPeriod(Trim(Value.substr(0, sep)), PeriodEnd(Value.substr(sep + 2)));
     } else if (auto* selector = dynamic_cast<TDateTimeSelector*>(c)) {
         selector->OperatorEnter(Value);
     } else if (auto* picker = dynamic_cast<TDateTimePicker*>(c)) {
@@ -434,7 +441,7 @@ void TConsoleForm::SetPeriod(const std::string& From, const std::string& To) {
     auto* period = dynamic_cast<TScrollDateTime*>(Component("ScrollDateTime"));
     if (period == nullptr) Fail("the form has no report period");
     Reveal(period);
-    period->OperatorSetPeriod(From, To);
+    period->OperatorSetPeriod(From, PeriodEnd(To));
 }
 
 void TConsoleForm::SetMode(const std::string& Mode) {

@@ -35,6 +35,8 @@ int TConsoleMessageSink::MessageBox(const TMessageBoxCall& call) {
     if (BeforeOutput) BeforeOutput();
     FErr << DescribeMessageBox(call);
     std::vector<int> buttons = ButtonsOf(call.Flags);
+    unsigned icon = call.Flags & MB_ICONMASK;
+    if (buttons.size() == 1 && (icon == MB_ICONERROR || icon == MB_ICONWARNING)) ++FAlerts;
     int answer = Choose(call.Flags, FAnswers);
     if (buttons.size() > 1 && Interactive()) {
         std::string choices;

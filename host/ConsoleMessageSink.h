@@ -27,10 +27,13 @@ public:
     bool Interactive() const { return FInteractive && FAnswers == TConsoleAnswers::Default; }
     // Called before anything is printed (the progress bar leaves its line).
     std::function<void()> BeforeOutput;
+    // How many error or warning notices (boxes with one button) were shown so far.
+    int Alerts() const { return FAlerts; }
 
 private:
     std::ostream& FErr;
     TConsoleAnswers FAnswers;
     std::istream* FIn;
     bool FInteractive;
+    int FAlerts = 0;
 };

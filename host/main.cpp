@@ -107,6 +107,12 @@ int Run(int argc, char** argv) {
         std::cerr << "quillon-console: " << SafeTerminalText(e.Message()) << "\n";
         return kExitFailure;
     }
+    // A host folder of the operator's own has no templates: those installed beside the console serve.
+    Variant templates;
+    std::string installed = ExtractFilePath(HostProgramFileName()) + "ReportTemplates/";
+    if ((!FindHostParam("COM_SETTINGS&RepTmpltFldr", templates) || templates.AsString().empty()) &&
+        !DirectoryExists(HostProgramFolder() + "/ReportTemplates") && DirectoryExists(installed))
+        SetHostParam("COM_SETTINGS&RepTmpltFldr", Variant(installed));
     // The host's services are in place before the module loads, so that it sees every box.
     host.Answers = yes ? TConsoleAnswers::Yes : no ? TConsoleAnswers::No : TConsoleAnswers::Default;
     TConsoleHost services(host, std::cout, std::cerr, std::cin, ::isatty(STDIN_FILENO) == 1,

@@ -5,8 +5,8 @@
 #
 #   scripts/main-job.sh [BIN_DIR] [OUT_DIR]     (defaults: build/bin and out)
 #
-# The host folder out/.home holds the demo database (built when missing), the settings files and the
-# host parameters; the reports land in OUT_DIR itself.
+# The host folder out/.home holds the demo database (built when missing) and the settings files; the
+# templates are those installed beside the console; the reports land in OUT_DIR itself.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$root/build/bin}" && pwd)
@@ -15,8 +15,6 @@ home=$out/.home
 console=("$bin/quillon-console" --home "$home" --yes)
 
 mkdir -p "$home"
-# The templates beside the console.
-printf '[COM_SETTINGS]\nRepTmpltFldr=%s/ReportTemplates/\n' "$bin" >"$home/HostParams.ini"
 
 # The demo data cover six months from their base date, the month start five months before the
 # month the database is built in; the base date is kept beside the database.

@@ -155,6 +155,15 @@ TEST_F(ConsoleRunTest, ListingsShowTheForm) {
     EXPECT_TRUE(Has(all.out, "(e-mail offered)")) << all.out;
 }
 
+TEST_F(ConsoleRunTest, AnEndDateWithoutATimeTakesTheWholeDay) {
+    TTempFolder::Write(Home / "period.txt", "period 01.01.2026 31.03.2026\ncontrols --root ScrollDateTime\n"
+                                            "period 01.01.2026 '31.03.2026 12:00'\ncontrols --root ScrollDateTime\n");
+    TRun r = Run({"script", Home / "period.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "01.01.2026 .. 31.03.2026 23:59:59")) << r.out;
+    EXPECT_TRUE(Has(r.out, "01.01.2026 .. 31.03.2026 12:00:00")) << r.out;
+}
+
 TEST_F(ConsoleRunTest, BadInputGetsAClearError) {
     TTempFolder::Write(Home / "bad.txt", "mark 101\nfrobnicate\n");
     struct Case {

@@ -111,8 +111,9 @@ TEST(MainJob, APeriodThatEndsBeforeItBeginsWritesNothing) {
     std::string console = Quoted(BinDir() + "/quillon-console") + " --home " + Quoted(home.Path()) + " --yes";
     TRun r = Shell(console + " run --clients 101 --reports 26 --from 31.03.2026 --to 01.01.2026 --mode save --out " +
                    Quoted(home / "out"));
-    // The module shows the period's error; no report is made.
+    // The module shows the period's error; no report is made, and the exit code says so.
     EXPECT_TRUE(Has(r.err, "31.03.2026")) << r.err;
+    EXPECT_NE(r.code, 0);
     EXPECT_TRUE(!fs::exists(home / "out") || fs::is_empty(home / "out"));
 }
 
