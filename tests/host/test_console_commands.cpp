@@ -1,55 +1,21 @@
 // The console's own commands and options as a user runs them.
 
 #include "platform/win/TempFolder.h"
+#include "support/ConsoleProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
-struct TRun {
-    int code = -1;
-    std::string out, err;
-};
-
-// The console with the arguments as they are (no shell), its input empty.
-TRun Console(const std::vector<std::string>& args) {
-    TTempFolder io;
-    const char* binDir = std::getenv("QUILLON_BIN_DIR");
-    std::string program = std::string(binDir ? binDir : ".") + "/quillon-console";
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TRun r;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = TTempFolder::Read(io / "out");
-    r.err = TTempFolder::Read(io / "err");
-    return r;
-}
+using TRun = TConsoleRun;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(ConsoleCommands, MakeDbBuildsAndKeepsWhatExists) {
     TTempFolder home;
     std::string db = home / "demo.db";
-    TRun built = Console({"--home", home.Path(), "makedb"});
+    TRun built = RunConsole({"--home", home.Path(), "makedb"});
     EXPECT_EQ(built.code, 0) << built.err;
     EXPECT_EQ(built.out, "Demo database: " + db + "\n");
     ASSERT_TRUE(std::filesystem::exists(db));
@@ -57,17 +23,17 @@ TEST(ConsoleCommands, MakeDbBuildsAndKeepsWhatExists) {
     EXPECT_GT(size, 10000u);
 
     TTempFolder::Write(db, "mine");
-    TRun kept = Console({"--home", home.Path(), "makedb"});
+    TRun kept = RunConsole({"--home", home.Path(), "makedb"});
     EXPECT_EQ(kept.code, 1);
     EXPECT_TRUE(Has(kept.err, "Answer: No")) << kept.err;
     EXPECT_TRUE(Has(kept.err, "is kept")) << kept.err;
     EXPECT_EQ(TTempFolder::Read(db), "mine");
 
-    TRun replaced = Console({"--home", home.Path(), "--yes", "makedb"});
+    TRun replaced = RunConsole({"--home", home.Path(), "--yes", "makedb"});
     EXPECT_EQ(replaced.code, 0) << replaced.err;
     EXPECT_EQ(std::filesystem::file_size(db), size);
 
-    TRun other = Console({"--home", home.Path(), "makedb", "--out=" + home / "other.db"});
+    TRun other = RunConsole({"--home", home.Path(), "makedb", "--out=" + home / "other.db"});
     EXPECT_EQ(other.code, 0) << other.err;
     EXPECT_TRUE(std::filesystem::exists(home / "other.db"));
 }
@@ -97,7 +63,7 @@ TEST(ConsoleCommands, OptionsAndBadInput) {
     for (const Case& c : cases) {
         std::string line;
         for (const std::string& a : c.args) line += a + " ";
-        TRun r = Console(c.args);
+        TRun r = RunConsole(c.args);
         EXPECT_EQ(r.code, c.code) << line << r.err;
         EXPECT_TRUE(Has(r.out, c.out)) << line << r.out;
         EXPECT_TRUE(Has(r.err, c.err)) << line << r.err;
@@ -108,12 +74,12 @@ TEST(ConsoleCommands, OptionsAndBadInput) {
 TEST(ConsoleCommands, HostParametersAreLoadedAfterHome) {
     TTempFolder home;
     TTempFolder::Write(home / "HostParams.ini", "[E-MAIL]\nPort=many\n");
-    TRun r = Console({"--home", home.Path(), "list"});
+    TRun r = RunConsole({"--home", home.Path(), "list"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(Has(r.err, "[E-MAIL] Port")) << r.err;
     EXPECT_EQ(r.out, "");
     TTempFolder::Write(home / "HostParams.ini", "[E-MAIL]\nPort=587\n");
-    EXPECT_EQ(Console({"--home", home.Path(), "list"}).code, 0);
+    EXPECT_EQ(RunConsole({"--home", home.Path(), "list"}).code, 0);
 }
 
 }  // namespace

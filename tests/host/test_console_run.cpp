@@ -3,55 +3,18 @@
 
 #include "platform/libs/MailTestSupport.h"
 #include "platform/win/TempFolder.h"
+#include "support/ConsoleProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string BinDir() {
-    const char* dir = std::getenv("QUILLON_BIN_DIR");
-    return dir != nullptr ? dir : ".";
-}
-
-TRun Console(const std::vector<std::string>& args) {
-    TTempFolder io;
-    std::string program = BinDir() + "/quillon-console";
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TRun r;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = TTempFolder::Read(io / "out");
-    r.err = TTempFolder::Read(io / "err");
-    return r;
-}
+using TRun = TConsoleRun;
 
 bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
 
@@ -68,7 +31,7 @@ class ConsoleRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Suite = new TTempFolder;
-        TRun built = Console({"--home", Suite->Path(), "makedb"});
+        TRun built = RunConsole({"--home", Suite->Path(), "makedb"});
         ASSERT_EQ(built.code, 0) << built.err;
     }
     static void TearDownTestSuite() {
@@ -79,9 +42,9 @@ protected:
 
     // The console on the stand-in module, in the test's home folder.
     TRun Run(std::vector<std::string> Args) {
-        std::vector<std::string> all = {"--home", Home.Path(), "--module", BinDir() + "/libQuillonFakeService.so"};
+        std::vector<std::string> all = {"--home", Home.Path(), "--module", ConsoleBinDir() + "/libQuillonFakeService.so"};
         all.insert(all.end(), Args.begin(), Args.end());
-        return Console(all);
+        return RunConsole(all);
     }
     std::string Out() const { return Home / "out"; }
 
@@ -197,7 +160,7 @@ TEST_F(ConsoleRunTest, EveryFormCommandExplainsItself) {
         EXPECT_EQ(r.code, 0) << name;
         EXPECT_TRUE(Has(r.out, std::string("Usage: quillon-console [options] ") + name)) << name << r.out;
     }
-    TRun help = Console({"--help"});
+    TRun help = RunConsole({"--help"});
     EXPECT_TRUE(Has(help.out, "--access MODE")) << help.out;
     EXPECT_TRUE(Has(help.out, "  script ")) << help.out;
 }

@@ -11,6 +11,7 @@
 #include "platform/libs/DemoSessionFixture.h"
 #include "rtl/DateUtils.h"
 #include "service/uAmountFrm.h"
+#include "src/service/ServiceTestHost.h"
 #include "support/XlsxReader.h"
 #include "vcl/DBClient.h"
 #include "win/IniFiles.h"
@@ -32,35 +33,6 @@
 namespace dispatch_test {
 
 inline constexpr const char* kService = "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0";
-
-// The console's end of the link: hands over the session and schema it is given.
-class TTestHost : public IHostLink, public IHostCallback {
-public:
-    explicit TTestHost(TOraSession* ASession) : Session(ASession) {
-        MainForm = New<TForm>(nullptr);
-        MainForm->SetName("ConsoleMainForm");
-        Application->SetMainForm(MainForm);
-        Info.Active = true;
-        Info.FileVerInfo.FileVersion = "4.0.1.0";
-        Info.FileVerInfo.ProductVersion = "4.0.0.0";
-        SetHostLink(this);
-    }
-    ~TTestHost() override {
-        SetHostLink(nullptr);
-        Application->SetMainForm(nullptr);
-        MainForm->Free();
-    }
-    int32_t RequestConnection(HWND, IHostLinkClient& Client, int32_t) override {
-        Client.OnConsoleInfo(MainForm->Handle(), Info);
-        Client.OnConsoleSession(MainForm->Handle(), "KV", Session);
-        return kHostLinkAcknowledge;
-    }
-    int32_t Notify(int32_t, const char*, int32_t) override { return 0; }
-
-    TOraSession* Session;
-    TForm* MainForm = nullptr;
-    TConsoleInfo Info;
-};
 
 inline std::string TemplatesFolder() {
     const char* src = std::getenv("QUILLON_SOURCE_DIR");
@@ -109,7 +81,8 @@ protected:
         ResetHostParams();
         SetHostParamModuleAvailable(true);
         SetHostParam("COM_SETTINGS&RepTmpltFldr", TemplatesFolder());
-        Host = std::make_unique<TTestHost>(Session.get());
+        Host = std::make_unique<TTestHost>();
+        Host->Session = Session.get();
         SinkScope = std::make_unique<TMessageSinkScope>(Sink);
         SetFileListHook([this](const std::vector<std::string>& Lines, const std::string&) { Summaries.push_back(Lines); });
         TDecoratedMainBaseForm_1::SetRunClock([this] { return Clock += 60000; });

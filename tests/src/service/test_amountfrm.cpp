@@ -13,6 +13,7 @@
 #include "platform/libs/DemoSessionFixture.h"
 #include "rtl/DateUtils.h"
 #include "service/uAmountFrm.h"
+#include "src/service/ServiceTestHost.h"
 #include "vcl/TypInfo.h"
 #include "win/IniFiles.h"
 #include "win/MessageSink.h"
@@ -29,40 +30,6 @@ namespace {
 constexpr const char* kService = "4832D6CC-00BA-42EF-B1FB-B2EF30AC0BE0";
 // 10 June 2026 09:30, a Wednesday.
 const TDateTime kToday = EncodeDate(2026, 6, 10) + 9.5 / 24;
-
-// The console's end of the link: hands over the session and schema it is given.
-class TTestHost : public IHostLink, public IHostCallback {
-public:
-    TTestHost() {
-        MainForm = New<TForm>(nullptr);
-        MainForm->SetName("ConsoleMainForm");
-        Application->SetMainForm(MainForm);
-        Info.Active = true;
-        Info.FileVerInfo.FileVersion = "4.0.1.0";
-        Info.FileVerInfo.ProductVersion = "4.0.0.0";
-        SetHostLink(this);
-    }
-    ~TTestHost() override {
-        SetHostLink(nullptr);
-        Application->SetMainForm(nullptr);
-        MainForm->Free();
-    }
-    int32_t RequestConnection(HWND, IHostLinkClient& Client, int32_t) override {
-        Client.OnConsoleInfo(MainForm->Handle(), Info);
-        Client.OnConsoleSession(MainForm->Handle(), Schema.c_str(), Session);
-        return kHostLinkAcknowledge;
-    }
-    int32_t Notify(int32_t, const char*, int32_t) override {
-        ++Notified;
-        return 0;
-    }
-
-    TForm* MainForm = nullptr;
-    TOraSession* Session = nullptr;
-    std::string Schema = "KV";
-    TConsoleInfo Info;
-    int Notified = 0;
-};
 
 class AmountFrmTest : public DemoSessionTest {
 protected:

@@ -3,54 +3,22 @@
 // operator sets controls of every kind by name.
 
 #include "platform/win/TempFolder.h"
+#include "support/ConsoleProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct TRun {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string BinDir() {
-    const char* dir = std::getenv("QUILLON_BIN_DIR");
-    return dir != nullptr ? dir : ".";
-}
+using TRun = TConsoleRun;
 
 TRun Console(const std::string& Home, std::vector<std::string> Args) {
-    TTempFolder io;
-    std::string program = BinDir() + "/quillon-console";
-    std::string home = Home;
-    std::vector<char*> argv{program.data(), const_cast<char*>("--home"), home.data(), const_cast<char*>("--yes")};
-    for (std::string& a : Args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TRun r;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = TTempFolder::Read(io / "out");
-    r.err = TTempFolder::Read(io / "err");
-    return r;
+    Args.insert(Args.begin(), {"--home", Home, "--yes"});
+    return RunConsole(Args);
 }
 
 // The listing line of a component, indentation taken off; empty when it is not listed.
