@@ -74,11 +74,13 @@ const char* const kSetHelp =
     "                       the text, typed key by key after the old text is cleared\n"
     "  date editor          the date (and time) as the form writes it: dd.mm.yyyy [hh:mm[:ss]]\n"
     "  period               FROM..TO\n"
-    "  edit panel           pick, delete\n"
+    "  edit panel           pick, delete, or pick:ID,ID... (pick:all): the picker marks those rows, OK\n"
     "  up-down, spin edit   up, down\n"
     "  report settings      preview, save, email\n"
     "  button, tool button, menu item, action\n"
     "                       click\n"
+    "Any of these that opens a picker dialog also takes pick:KEY,KEY... (pick:all): the dialog gets\n"
+    "exactly those rows marked (by its field ID, else the first field it reads) and is confirmed.\n"
     "NAME.PROPERTY=VALUE writes a published property directly, as the form's code would\n"
     "(for example ReportSettings1.Copies=2).\n";
 

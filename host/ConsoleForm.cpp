@@ -106,6 +106,113 @@ private:
     TMessageSink& FInner;
 };
 
+// Row keys compare as numbers when both are numbers ("3" and "3.0"), else as texts.
+bool SameKey(const std::string& RowKey, const std::string& Given) {
+    if (RowKey == Given) return true;
+    double a = 0, b = 0;
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = '.';
+    return TryStrToFloat(RowKey, a, fs) && TryStrToFloat(Given, b, fs) && a == b;
+}
+
+// The first data grid of a form with an open data set.
+TCustomDBGrid* PickerGrid(TWinControl* Root) {
+    for (int i = 0; i < Root->ControlCount(); ++i) {
+        TControl* c = Root->Controls(i);
+        if (auto* grid = dynamic_cast<TCustomDBGrid*>(c)) {
+            TDataSet* ds = DataOfGrid(grid);
+            if (ds != nullptr && ds->Active() && ds->Fields().Count() > 0) return grid;
+        }
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TCustomDBGrid* g = PickerGrid(w)) return g;
+    }
+    return nullptr;
+}
+
+// The key of a picker's rows: the field ID, else the first data field that is not the mark.
+TField* PickerKey(TDataSet* DataSet) {
+    if (TField* id = DataSet->FindField("ID")) return id;
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        TField* f = DataSet->Fields()[i];
+        if (f->FieldKind() == fkData && !SameText(f->FieldName(), "RCHECK")) return f;
+    }
+    return nullptr;
+}
+
+// The responder of "pick:IDS" on an edit panel: the picker dialog the panel opens gets exactly the
+// rows with those IDs marked (every row for "all"; in a dialog without marks, the one row chosen)
+// and is confirmed. Anything it cannot do cancels the dialog; the reason is kept in Failure.
+class TPickSink : public TMessageSink {
+public:
+    TPickSink(TMessageSink& AInner, std::vector<std::string> AIds) : FInner(AInner), FIds(std::move(AIds)) {}
+    int MessageBox(const TMessageBoxCall& call) override { return FInner.MessageBox(call); }
+    void Beep(unsigned type) override { FInner.Beep(type); }
+    int PopupMenu(const TPopupMenuCall& call) override { return FInner.PopupMenu(call); }
+    bool ModalForm(const TModalFormCall& call) override {
+        ++Dialogs;
+        if (call.Attempt > 1) {
+            if (Failure.empty()) Failure = "the dialog \"" + call.Caption + "\" did not take the choice";
+            return false;
+        }
+        try {
+            Operate(dynamic_cast<TCustomForm*>(call.Form));
+            return true;
+        } catch (const std::exception& e) {
+            Failure = e.what();
+            return false;
+        }
+    }
+    int Dialogs = 0;
+    std::string Failure;
+
+private:
+    TMessageSink& FInner;
+    std::vector<std::string> FIds;
+
+    void Operate(TCustomForm* Form) {
+        if (Form == nullptr) Fail("the dialog is no form");
+        TCustomDBGrid* grid = PickerGrid(Form);
+        if (grid == nullptr) Fail("the dialog \"" + Form->Caption() + "\" has no rows to pick from");
+        TDataSet* ds = DataOfGrid(grid);
+        TField* id = PickerKey(ds);
+        if (id == nullptr) Fail("the dialog \"" + Form->Caption() + "\" has no key to pick by");
+        TField* check = ds->FindField("RCHECK");
+        bool all = FIds.size() == 1 && Lower(FIds[0]) == "all";
+        auto wanted = [&](const std::string& key) {
+            if (all) return true;
+            for (const std::string& given : FIds)
+                if (SameKey(key, given)) return true;
+            return false;
+        };
+        for (const std::string& given : FIds) {
+            if (all) break;
+            bool found = false;
+            for (ds->First(); !ds->Eof() && !found; ds->Next()) found = SameKey(id->AsString(), given);
+            if (!found) Fail("the dialog \"" + Form->Caption() + "\" has no row with " + id->FieldName() + " " + given);
+        }
+        if (check == nullptr) {
+            if (all || FIds.size() != 1) Fail("the dialog \"" + Form->Caption() + "\" takes one ID");
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if (SameKey(id->AsString(), FIds[0])) break;
+            grid->OperatorSelectRow(ds->RecNo());
+        } else {
+            // The rows whose mark is to change, taken first, then toggled with the space bar.
+            std::vector<int> rows;
+            for (ds->First(); !ds->Eof(); ds->Next())
+                if ((check->AsString() == "+") != wanted(id->AsString())) rows.push_back(ds->RecNo());
+            for (int row : rows) {
+                grid->OperatorSelectRow(row);
+                grid->OperatorKey(VK_SPACE);
+                if ((check->AsString() == "+") != wanted(id->AsString()))
+                    Fail("the dialog \"" + Form->Caption() + "\" did not change the mark of row " + id->AsString());
+            }
+        }
+        TButtonControl* ok = Form->DefaultButton();
+        if (ok == nullptr) Fail("the dialog \"" + Form->Caption() + "\" has no OK button");
+        ok->OperatorClick();
+    }
+};
+
 }  // namespace
 
 // --- helpers -----------------------------------------------------------------------------------------
@@ -295,6 +402,10 @@ void TConsoleForm::Set(const std::string& Name, const std::string& Value) {
     }
     TComponent* c = Component(Name);
     std::string v = Lower(Trim(Value));
+    if (v.rfind("pick:", 0) == 0) {
+        PickThrough(Name, Value);
+        return;
+    }
     if (auto* item = dynamic_cast<TMenuItem*>(c)) {
         if (!item->Enabled() || !item->Visible()) Fail("the menu item \"" + Name + "\" is not available");
         item->Click();
@@ -348,9 +459,13 @@ void TConsoleForm::Set(const std::string& Name, const std::string& Value) {
     } else if (auto* picker = dynamic_cast<TDateTimePicker*>(c)) {
         picker->OperatorSetDateTime(StrToDateTime(Value));
     } else if (auto* panel = dynamic_cast<TEditPanel*>(c)) {
-        if (v == "pick") panel->OperatorPick();
-        else if (v == "delete") panel->OperatorDelete();
-        else Fail(Name + ": an edit panel takes \"pick\" or \"delete\"");
+        if (v == "pick") {
+            panel->OperatorPick();
+        } else if (v == "delete") {
+            panel->OperatorDelete();
+        } else {
+            Fail(Name + ": an edit panel takes \"pick\", \"pick:ID,ID...\" or \"delete\"");
+        }
     } else if (auto* updown = dynamic_cast<TUpDown*>(c)) {
         if (v != "up" && v != "down") Fail(Name + ": an up-down takes \"up\" or \"down\"");
         updown->OperatorClickButton(v == "up" ? btNext : btPrev);
@@ -364,6 +479,16 @@ void TConsoleForm::Set(const std::string& Name, const std::string& Value) {
         if (v != "click") Fail(Name + ": a " + c->ClassName() + " is only clicked (VALUE \"click\")");
         control->OperatorClick();
     }
+}
+
+void TConsoleForm::PickThrough(const std::string& Name, const std::string& Value) {
+    TPickSink sink(GetMessageSink(), SplitList(Trim(Value).substr(5), Name));
+    {
+        TMessageSinkScope scope(sink);
+        Set(Name, dynamic_cast<TEditPanel*>(Component(Name)) != nullptr ? "pick" : "click");
+    }
+    if (!sink.Failure.empty()) Fail(Name + ": " + sink.Failure);
+    if (sink.Dialogs == 0) Fail(Name + ": no dialog opened to pick from");
 }
 
 void TConsoleForm::MarkClients(const std::vector<std::string>& Ids, bool Mark, const std::string& GridName) {

@@ -54,6 +54,9 @@ public:
     // Sets the control or property as an operator would; see the command help for VALUE forms.
     // std::runtime_error for a value the control does not take.
     void Set(const std::string& Name, const std::string& Value);
+    // "pick:KEYS" (or "pick:all"): opens the dialog the control, action or edit panel opens, marks
+    // exactly the rows with those keys (the field ID, else the first field it reads) and confirms it.
+    void PickThrough(const std::string& Name, const std::string& Value);
     // Marks (or unmarks) the client rows with these IDs, or every row for {"all"}.
     void MarkClients(const std::vector<std::string>& Ids, bool Mark, const std::string& GridName = "");
     // Checks (or unchecks) the report rows with these catalogue indexes (or "row:N"), or every

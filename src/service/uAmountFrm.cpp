@@ -136,17 +136,92 @@ VCL_IMPLEMENT_CLASS(TAmountFrm, TKV_DecorBaseForm,
                         .Method("QueryCalcFields", &TAmountFrm::QueryCalcFields)
                         .Method("OraQuery1RCHECKChange", &TAmountFrm::OraQuery1RCHECKChange)
                         .Method("Q_GroupRCHECKChange", &TAmountFrm::Q_GroupRCHECKChange)
+                        .Method("ToolButton1Click", &TAmountFrm::ToolButton1Click)
+                        .Method("ToolButton2Click", &TAmountFrm::ToolButton2Click)
+                        .Method("ToolButton3Click", &TAmountFrm::ToolButton3Click)
+                        .Method("SelectClientFromGroupExecute", &TAmountFrm::SelectClientFromGroupExecute)
                         .Method("CB_NewPageClick", &TAmountFrm::CB_NewPageClick)
                         .Method("TabSheet4Show", &TAmountFrm::TabSheet4Show)
                         .Method("CB_SelCardsClick", &TAmountFrm::CB_SelCardsClick)
                         .Method("chkOdometrSelCardsClick", &TAmountFrm::chkOdometrSelCardsClick)
                         .Method("CB_ClientItogClick", &TAmountFrm::CB_ClientItogClick)
                         .Method("CB_CardsNotTrnClick", &TAmountFrm::CB_CardsNotTrnClick)
+                        .Method("edpSrvCrdClick", &TAmountFrm::edpSrvCrdClick)
+                        .Method("edpSrvCrdDeleteClick", &TAmountFrm::edpSrvCrdDeleteClick)
+                        .Method("edpnlBalanceOfAccountSRVClick", &TAmountFrm::edpnlBalanceOfAccountSRVClick)
+                        .Method("edpnlBalanceOfAccountSRVDeleteClick", &TAmountFrm::edpnlBalanceOfAccountSRVDeleteClick)
+                        .Method("edpEmitentSelectClick", &TAmountFrm::edpEmitentSelectClick)
+                        .Method("edpEmitentSelectDeleteClick", &TAmountFrm::edpEmitentSelectDeleteClick)
+                        .Method("edtpnlCardGroupClick", &TAmountFrm::edtpnlCardGroupClick)
+                        .Method("edtpnlCardGroupDeleteClick", &TAmountFrm::edtpnlCardGroupDeleteClick)
+                        .Method("edpSrvList2Click", &TAmountFrm::edpSrvList2Click)
+                        .Method("edpSrvList2DeleteClick", &TAmountFrm::edpSrvList2DeleteClick)
+                        .Method("edpSrvList1Click", &TAmountFrm::edpSrvList1Click)
+                        .Method("edpSrvList1DeleteClick", &TAmountFrm::edpSrvList1DeleteClick)
+                        .Method("edpTrnType2Click", &TAmountFrm::edpTrnType2Click)
+                        .Method("edpTrnType2DeleteClick", &TAmountFrm::edpTrnType2DeleteClick)
+                        .Method("edpTrnTypeClick", &TAmountFrm::edpTrnTypeClick)
+                        .Method("edpTrnTypeDeleteClick", &TAmountFrm::edpTrnTypeDeleteClick)
+                        .Method("edpNoticeTypeClick", &TAmountFrm::edpNoticeTypeClick)
+                        .Method("edpNoticeTypeDeleteClick", &TAmountFrm::edpNoticeTypeDeleteClick)
+                        .Method("edpEmployeCrtClick", &TAmountFrm::edpEmployeCrtClick)
+                        .Method("edpEmployeCrtDeleteClick", &TAmountFrm::edpEmployeCrtDeleteClick)
+                        .Method("edpEmployeNoticeClick", &TAmountFrm::edpEmployeNoticeClick)
+                        .Method("edpEmployeNoticeDeleteClick", &TAmountFrm::edpEmployeNoticeDeleteClick)
+                        .Method("edpFaceClick", &TAmountFrm::edpFaceClick)
+                        .Method("edpFaceDeleteClick", &TAmountFrm::edpFaceDeleteClick)
+                        .Method("edpServerListBigTrnClick", &TAmountFrm::edpServerListBigTrnClick)
+                        .Method("edpServerListBigTrnDeleteClick", &TAmountFrm::edpServerListBigTrnDeleteClick)
+                        .Method("edpanAcquirersClick", &TAmountFrm::edpanAcquirersClick)
+                        .Method("edpanAcquirersDeleteClick", &TAmountFrm::edpanAcquirersDeleteClick)
+                        .Method("pnlOdometrServiceClick", &TAmountFrm::pnlOdometrServiceClick)
+                        .Method("pnlOdometrServiceDeleteClick", &TAmountFrm::pnlOdometrServiceDeleteClick)
+                        .Method("edpSrvList3Click", &TAmountFrm::edpSrvList3Click)
+                        .Method("edpSrvList3DeleteClick", &TAmountFrm::edpSrvList3DeleteClick)
+                        .Method("edpanAccountOperationsClick", &TAmountFrm::edpanAccountOperationsClick)
+                        .Method("edpanAccountOperationsDeleteClick", &TAmountFrm::edpanAccountOperationsDeleteClick)
+                        .Method("pnlOdometr2ServiceClick", &TAmountFrm::pnlOdometr2ServiceClick)
+                        .Method("pnlOdometr2ServiceDeleteClick", &TAmountFrm::pnlOdometr2ServiceDeleteClick)
+                        .Method("edpDinamicsServiceClick", &TAmountFrm::edpDinamicsServiceClick)
+                        .Method("edpDinamicsServiceDeleteClick", &TAmountFrm::edpDinamicsServiceDeleteClick)
+                        .Method("edtpnlAccCngRsnListFirstClick", &TAmountFrm::edtpnlAccCngRsnListFirstClick)
+                        .Method("edtpnlAccCngRsnListFirstDeleteClick", &TAmountFrm::edtpnlAccCngRsnListFirstDeleteClick)
+                        .Method("edtpnlAccCngRsnListSecondClick", &TAmountFrm::edtpnlAccCngRsnListSecondClick)
+                        .Method("edtpnlAccCngRsnListSecondDeleteClick", &TAmountFrm::edtpnlAccCngRsnListSecondDeleteClick)
+                        .Method("EditPanelCardsClick", &TAmountFrm::EditPanelCardsClick)
+                        .Method("EditPanelCardsDeleteClick", &TAmountFrm::EditPanelCardsDeleteClick)
+                        .Method("edpOdometrCardsClick", &TAmountFrm::edpOdometrCardsClick)
+                        .Method("edpOdometrCardsDeleteClick", &TAmountFrm::edpOdometrCardsDeleteClick)
                         .Method("CB_DetailClick", &TAmountFrm::CB_DetailClick)
                         .Method("CB_CashSRVItogClick", &TAmountFrm::CB_CashSRVItogClick)
                         .Method("chbServiceSummaryClick", &TAmountFrm::chbServiceSummaryClick)
                         .Method("RG_CrdOrderBy_1Click", &TAmountFrm::RG_CrdOrderBy_1Click)
                         .Method("chbIsServicesTotalClick", &TAmountFrm::chbIsServicesTotalClick)
+                        .Method("CB_ClientNewPageClick", &TAmountFrm::CB_ClientNewPageClick)
+                        .Method("CheckBoxOnlyAmountClick", &TAmountFrm::CheckBoxOnlyAmountClick)
+                        .Method("chkGroupByHolderClick", &TAmountFrm::chkGroupByHolderClick)
+                        .Method("chkUseHistoryHolderClick", &TAmountFrm::chkUseHistoryHolderClick)
+                        .Method("CB_CashSortClick", &TAmountFrm::CB_CashSortClick)
+                        .Method("cbOPTypeClick", &TAmountFrm::cbOPTypeClick)
+                        .Method("cbOSTypeClick", &TAmountFrm::cbOSTypeClick)
+                        .Method("CheckBoxNoServiceClick", &TAmountFrm::CheckBoxNoServiceClick)
+                        .Method("rgOILClick", &TAmountFrm::rgOILClick)
+                        .Method("chAccClnBlns2OnlyPostponedClick", &TAmountFrm::chAccClnBlns2OnlyPostponedClick)
+                        .Method("rgViewAccClnBlns2Click", &TAmountFrm::rgViewAccClnBlns2Click)
+                        .Method("chAccClnSumBlns2OnlyPostponedClick", &TAmountFrm::chAccClnSumBlns2OnlyPostponedClick)
+                        .Method("rgViewAccClnSumBlns2Click", &TAmountFrm::rgViewAccClnSumBlns2Click)
+                        .Method("chkRaiseRestClick", &TAmountFrm::chkRaiseRestClick)
+                        .Method("lbl2Click", &TAmountFrm::lbl2Click)
+                        .Method("CheckBoxNotONLYACCOUNTClick", &TAmountFrm::CheckBoxNotONLYACCOUNTClick)
+                        .Method("chkGroupByCardHolderClick", &TAmountFrm::chkGroupByCardHolderClick)
+                        .Method("chkShowInfoCardClick", &TAmountFrm::chkShowInfoCardClick)
+                        .Method("chkShowLimitCardClick", &TAmountFrm::chkShowLimitCardClick)
+                        .Method("chkShowLimitClntClick", &TAmountFrm::chkShowLimitClntClick)
+                        .Method("rgOdometrControlClick", &TAmountFrm::rgOdometrControlClick)
+                        .Method("rgOdometrControl2Click", &TAmountFrm::rgOdometrControl2Click)
+                        .Method("chkLimitForSummClick", &TAmountFrm::chkLimitForSummClick)
+                        .Method("nedNormOfFuelRateKeyPress", &TAmountFrm::nedNormOfFuelRateKeyPress)
+                        .Method("acSetSignPersonExecute", &TAmountFrm::acSetSignPersonExecute)
                         .Method("chkSetFilterByCrdGrpClick", &TAmountFrm::chkSetFilterByCrdGrpClick)
                         .Method("chkDateAcRepClick", &TAmountFrm::chkDateAcRepClick);)
 
@@ -926,66 +1001,6 @@ void TAmountFrm::ReportSettings1CurrentRecChange(TObject* Sender) {
     UpdateOdometrSelCardsState();
 }
 
-// --- option rules ---------------------------------------------------------------------------------
-
-namespace {
-
-// The follower is enabled exactly when the leader is checked; with Clear it is unchecked as well
-// while the leader is unchecked.
-void Follow(TCheckBox* Leader, TControl* Follower, bool Clear) {
-    Follower->SetEnabled(Leader->Checked());
-    if (Clear && !Leader->Checked())
-        if (auto* box = dynamic_cast<TCheckBox*>(Follower)) box->SetChecked(false);
-}
-
-}  // namespace
-
-void TAmountFrm::CB_DetailClick(TObject* /*Sender*/) {
-    auto* detail = Comp<TCheckBox>("CB_Detail");
-    SetDetail(detail->Checked());
-    Follow(detail, Comp<TCheckBox>("chbPOSADDRESS"), true);
-    Follow(detail, Comp<TCheckBox>("chkSeparateFixPrice"), true);
-    UpdateUseIBSTrn();
-    Follow(detail, Comp<TCheckBox>("chkUseHistoryHolder"), true);
-}
-
-void TAmountFrm::UpdateUseIBSTrn() {
-    Comp<TCheckBox>("chkUseIBSTrn")
-        ->SetEnabled(Comp<TCheckBox>("CB_Detail")->Checked() || Comp<TCheckBox>("CB_CashSRVItog")->Checked() ||
-                     Comp<TCheckBox>("chbServiceSummary")->Checked());
-}
-
-void TAmountFrm::CB_CashSRVItogClick(TObject* /*Sender*/) { UpdateUseIBSTrn(); }
-
-void TAmountFrm::chbServiceSummaryClick(TObject* /*Sender*/) { UpdateUseIBSTrn(); }
-
-void TAmountFrm::RG_CrdOrderBy_1Click(TObject* /*Sender*/) {
-    switch (Comp<TRadioGroup>("RG_CrdOrderBy_1")->ItemIndex()) {
-        case 0:
-            SetCardsOrderBy("CARD");
-            break;
-        case 1:
-            SetCardsOrderBy("DATEOF");
-            break;
-        default:
-            break;
-    }
-}
-
-void TAmountFrm::chbIsServicesTotalClick(TObject* /*Sender*/) {
-    Follow(Comp<TCheckBox>("chbIsServicesTotal"), Comp<TCheckBox>("chbEXLCardClientsOperationsShowNDS"), true);
-}
-
-void TAmountFrm::chkSetFilterByCrdGrpClick(TObject* /*Sender*/) {
-    Follow(Comp<TCheckBox>("chkSetFilterByCrdGrp"), Comp<TEditPanel>("edtpnlCardGroup"), false);
-}
-
-void TAmountFrm::chkDateAcRepClick(TObject* /*Sender*/) {
-    auto* date = Comp<TCheckBox>("chkDateAcRep");
-    Follow(date, Comp<TDateTimeSelector>("dtsDateAcRep"), false);
-    Follow(date, Comp<TLabel>("Label2"), false);
-}
-
 void TAmountFrm::SetCardsOrderBy(const std::string& Value) {
     FCardsOrderBy = Value;
     auto* order = Comp<TRadioGroup>("RG_CrdOrderBy_1");
@@ -1009,48 +1024,4 @@ void TAmountFrm::WriteTempIdList(TDBItemList* List, const std::string& TypeName)
         insert->ParamByName("P_ID")->SetAsFloat(List->Items(i)->GetID());
         insert->ExecProc();
     }
-}
-
-// --- the idle update of the actions ---------------------------------------------------------------
-
-void TAmountFrm::ActionList1Update(TBasicAction* Action, bool& Handled) {
-    TKV_DecorBaseForm::ActionList1Update(Action, Handled);
-    auto checked = [this](const char* name) { return Comp<TCheckBox>(name)->Checked(); };
-    Comp<TAction>("SelectClientFromGroup")->SetEnabled(!MasterDetail);
-    Comp<TGroupBox>("gbFirmType")->SetVisible(Comp<TRadioGroup>("WHOBox")->ItemIndex() == 0);
-
-    // Client totals of report 3 need at most one service.
-    std::string services = Comp<TEditPanel>("edpSrvCrd")->EditBox()->Text();
-    std::string allText = FSrvCrdList ? FSrvCrdList->GetAllText() : TDBItemList().GetAllText();
-    auto* totals = Comp<TCheckBox>("chkShowTotalsCln");
-    totals->SetEnabled(services.find(',') == std::string::npos && services != allText);
-    if (!totals->Enabled()) totals->SetChecked(false);
-
-    auto* query = Comp<TOraQuery>("OraQuery1");
-    Comp<TAction>("acSetSignPerson")
-        ->SetEnabled(FAddParamsRight && query->Active() && !query->IsEmpty() && !MasterDetail);
-
-    // A deadline needs a status that can be overdue.
-    auto deadline = [&](const char* group, std::initializer_list<const char*> statuses, const char* realized) {
-        auto* rg = Comp<TRadioGroup>(group);
-        bool any = false;
-        for (const char* s : statuses) any = any || checked(s);
-        rg->SetEnabled(any);
-        if (!any) rg->SetItemIndex(0);
-        Comp<TCheckBox>(realized)->SetEnabled(!(rg->Enabled() && rg->ItemIndex() == 2));
-    };
-    deadline("rgrpDeadline", {"chboxGenerateST", "chboxSendST", "chboxReturnedST"}, "chboxRealizedST");
-    deadline("rgOIL", {"chkOILGenerateST", "chkOILSendST", "chkOILReturnedST"}, "chkOILRealizedST");
-
-    Comp<TCheckBox>("chOthBody")->SetEnabled(Comp<TMemo>("mmArrearsPhrase3")->Text().find('%') == std::string::npos);
-
-    bool otherCover = checked("chOtherViewCover");
-    for (const char* name : {"chFormatCover", "lbFormatCover", "chWithTranzaction", "rgrCodeStamp", "chPrintDogovor",
-                             "edPometa", "lbPometa", "chPrintIDClient"})
-        Comp<TControl>(name)->SetEnabled(otherCover);
-    bool period =
-        Comp<TPageControl>("ParamPageControl")->ActivePageIndex() != 61 || (checked("chWithTranzaction") && otherCover);
-    ScrollDateTime()->SetEnabled(period);
-
-    Comp<TCheckBox>("chbNotAdvPayInvoice")->SetEnabled(Comp<TRadioGroup>("RadioGroupSERVICE")->ItemIndex() == 2);
 }

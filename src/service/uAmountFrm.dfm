@@ -140,18 +140,21 @@ inherited AmountFrm: TAmountFrm
           Top = 0
           Hint = 'Выделить все'
           ImageIndex = 9
+          OnClick = ToolButton1Click
         end
         object ToolButton2: TToolButton
           Left = 150
           Top = 0
           Hint = 'Снять выделение'
           ImageIndex = 10
+          OnClick = ToolButton2Click
         end
         object ToolButton3: TToolButton
           Left = 175
           Top = 0
           Hint = 'Обратить выделение'
           ImageIndex = 11
+          OnClick = ToolButton3Click
         end
         object ToolButton6: TToolButton
           Left = 200
@@ -294,6 +297,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Графические номера:'
                     CanDelete = True
+                    OnClick = EditPanelCardsClick
+                    OnDeleteClick = EditPanelCardsDeleteClick
                   end
                 end
                 object CB_Detail: TCheckBox
@@ -329,6 +334,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Клиент с новой страницы'
+                  OnClick = CB_ClientNewPageClick
                 end
                 object CB_CashSRVItog: TCheckBox
                   Left = 8
@@ -346,6 +352,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Только количество'
+                  OnClick = CheckBoxOnlyAmountClick
                 end
                 object CheckBoxZeroDiscount: TCheckBox
                   Left = 8
@@ -361,6 +368,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Сортировка по названию кошелька'
+                  OnClick = CB_CashSortClick
                 end
                 object chbPOSADDRESS: TCheckBox
                   Left = 8
@@ -397,6 +405,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Учитывать историю держателей'
+                  OnClick = chkUseHistoryHolderClick
                 end
                 object chkUseIBSTrn: TCheckBox
                   Left = 8
@@ -424,6 +433,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Группировать по держателям карт'
+                  OnClick = chkGroupByHolderClick
                 end
                 object rgAmountCardBalanceClientSort: TRadioGroup
                   Left = 8
@@ -586,6 +596,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Услуги'
                     CanDelete = True
+                    OnClick = edpSrvCrdClick
+                    OnDeleteClick = edpSrvCrdDeleteClick
                   end
                   object chkShowTotalsCln: TCheckBox
                     Left = 8
@@ -665,6 +677,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Отложенные пополнения'
                     Checked = True
+                    OnClick = cbOPTypeClick
                   end
                   object cbOSType: TCheckBox
                     Left = 8
@@ -673,6 +686,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Отложенные списания'
                     Checked = True
+                    OnClick = cbOSTypeClick
                   end
                 end
                 object rgrpDeadline: TRadioGroup
@@ -894,6 +908,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = edpnlBalanceOfAccountSRVClick
+                  OnDeleteClick = edpnlBalanceOfAccountSRVDeleteClick
                 end
                 object chkBalanceOfAccountRemainsNotNull: TCheckBox
                   Left = 8
@@ -926,6 +942,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Не показывать обслуживания'
+                  OnClick = CheckBoxNoServiceClick
                 end
                 object RadioGroupClient: TRadioGroup
                   Left = 8
@@ -1051,6 +1068,7 @@ inherited AmountFrm: TAmountFrm
                     'Непросроченные'
                     'Просроченные')
                   ItemIndex = 0
+                  OnClick = rgOILClick
                 end
               end
             end
@@ -1074,6 +1092,7 @@ inherited AmountFrm: TAmountFrm
                     'Списание'
                     'Пополнение и списание')
                   ItemIndex = 2
+                  OnClick = rgViewAccClnBlns2Click
                 end
                 object rgSortAccClnBlns2: TRadioGroup
                   Left = 8
@@ -1098,6 +1117,7 @@ inherited AmountFrm: TAmountFrm
                     Width = 408
                     Height = 17
                     Caption = 'Только отложенные пополнения'
+                    OnClick = chAccClnBlns2OnlyPostponedClick
                   end
                   object gbTrnDetAccClnBlns2: TGroupBox
                     Left = 8
@@ -1170,6 +1190,7 @@ inherited AmountFrm: TAmountFrm
                     'Списание'
                     'Пополнение и списание')
                   ItemIndex = 2
+                  OnClick = rgViewAccClnSumBlns2Click
                 end
                 object gbTrnAccClnSumBlns2: TGroupBox
                   Left = 8
@@ -1183,6 +1204,7 @@ inherited AmountFrm: TAmountFrm
                     Width = 408
                     Height = 17
                     Caption = 'Только отложенные пополнения'
+                    OnClick = chAccClnSumBlns2OnlyPostponedClick
                   end
                   object gbTrnDetAccClnSumBlns2: TGroupBox
                     Left = 8
@@ -1383,6 +1405,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Эмитенты:'
                   CanDelete = True
+                  OnClick = edpEmitentSelectClick
+                  OnDeleteClick = edpEmitentSelectDeleteClick
                 end
                 object chbTotalsOnly: TCheckBox
                   Left = 8
@@ -1549,6 +1573,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Группы карт:'
                     CanDelete = True
+                    OnClick = edtpnlCardGroupClick
+                    OnDeleteClick = edtpnlCardGroupDeleteClick
                   end
                   object chkSetFilterByCrdGrp: TCheckBox
                     Left = 8
@@ -1607,6 +1633,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = edpSrvList2Click
+                  OnDeleteClick = edpSrvList2DeleteClick
                 end
                 object gbRemainder: TGroupBox
                   Left = 8
@@ -1621,6 +1649,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Сформированные'
                     Checked = True
+                    OnClick = chkRaiseRestClick
                   end
                   object chkUseRest: TCheckBox
                     Left = 8
@@ -1629,6 +1658,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Использованные'
                     Checked = True
+                    OnClick = chkRaiseRestClick
                   end
                   object chkReturnRest: TCheckBox
                     Left = 8
@@ -1637,6 +1667,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Возвращенные'
                     Checked = True
+                    OnClick = chkRaiseRestClick
                   end
                 end
                 object chkChangeBeginAccount: TCheckBox
@@ -1671,6 +1702,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = edpSrvList1Click
+                  OnDeleteClick = edpSrvList1DeleteClick
                   EditBox.Text = 'Все'
                   EditBox.TextEmpty = 'Все'
                 end
@@ -1699,6 +1732,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Типы транзакций'
                   CanDelete = True
+                  OnClick = edpTrnType2Click
+                  OnDeleteClick = edpTrnType2DeleteClick
                   EditBox.Text = 'Все'
                   EditBox.TextEmpty = 'Все'
                 end
@@ -1810,6 +1845,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Наличные'
                   CanDelete = True
+                  OnClick = edtpnlAccCngRsnListSecondClick
+                  OnDeleteClick = edtpnlAccCngRsnListSecondDeleteClick
                 end
                 object edtpnlAccCngRsnListFirst: TEditPanel
                   Left = 8
@@ -1818,6 +1855,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Банк'
                   CanDelete = True
+                  OnClick = edtpnlAccCngRsnListFirstClick
+                  OnDeleteClick = edtpnlAccCngRsnListFirstDeleteClick
                 end
               end
             end
@@ -1837,6 +1876,7 @@ inherited AmountFrm: TAmountFrm
                   Height = 13
                   Caption = 'Рассчитывать скидку как разницу между базовым и дополнительным тарифом ЛСП'
                   FocusControl = chkDiscAsClientTarDif
+                  OnClick = lbl2Click
                 end
                 object chkCertificateActOfSellingEmpty: TCheckBox
                   Left = 8
@@ -1984,6 +2024,7 @@ inherited AmountFrm: TAmountFrm
                   Height = 17
                   Caption = 'Учитывать остатки на кошельках карт'
                   Checked = True
+                  OnClick = CheckBoxNotONLYACCOUNTClick
                 end
                 object RadioGroupSERVICE: TRadioGroup
                   Left = 8
@@ -2053,6 +2094,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Типы транзакций'
                   CanDelete = True
+                  OnClick = edpTrnTypeClick
+                  OnDeleteClick = edpTrnTypeDeleteClick
                   EditBox.Text = 'Все'
                   EditBox.TextEmpty = 'Все'
                 end
@@ -2115,6 +2158,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Типы оповещений'
                   CanDelete = True
+                  OnClick = edpNoticeTypeClick
+                  OnDeleteClick = edpNoticeTypeDeleteClick
                   EditBox.Text = 'Все'
                   EditBox.TextEmpty = 'Все'
                 end
@@ -2143,6 +2188,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Создал      '
                     CanDelete = True
+                    OnClick = edpEmployeCrtClick
+                    OnDeleteClick = edpEmployeCrtDeleteClick
                     EditBox.Text = 'Все'
                     EditBox.TextEmpty = 'Все'
                   end
@@ -2153,6 +2200,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Оповестил'
                     CanDelete = True
+                    OnClick = edpEmployeNoticeClick
+                    OnDeleteClick = edpEmployeNoticeDeleteClick
                     EditBox.Text = 'Все'
                     EditBox.TextEmpty = 'Все'
                   end
@@ -2384,6 +2433,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Контактное лицо'
                   CanDelete = True
+                  OnClick = edpFaceClick
+                  OnDeleteClick = edpFaceDeleteClick
                 end
                 object GroupBox35: TGroupBox
                   Left = 8
@@ -2405,6 +2456,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Услуги'
                     CanDelete = True
+                    OnClick = edpServerListBigTrnClick
+                    OnDeleteClick = edpServerListBigTrnDeleteClick
                     EditBox.Text = 'Все'
                     EditBox.TextEmpty = 'Все'
                   end
@@ -2583,6 +2636,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Эквайеры:'
                   CanDelete = True
+                  OnClick = edpanAcquirersClick
+                  OnDeleteClick = edpanAcquirersDeleteClick
                 end
                 object chkTurnoverByAcquirerSrvTotal: TCheckBox
                   Left = 8
@@ -2640,6 +2695,7 @@ inherited AmountFrm: TAmountFrm
                   Width = 424
                   Height = 17
                   Caption = 'Группировать по держателям карт'
+                  OnClick = chkGroupByCardHolderClick
                 end
                 object chkShowClientSummary: TCheckBox
                   Left = 8
@@ -2743,6 +2799,7 @@ inherited AmountFrm: TAmountFrm
                   Height = 17
                   Caption = 'Отображать лимиты по online-счету'
                   Checked = True
+                  OnClick = chkShowLimitClntClick
                 end
                 object grpShowInfoCrd: TGroupBox
                   Left = 8
@@ -2757,6 +2814,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Отображать информацию по картам'
                     Checked = True
+                    OnClick = chkShowInfoCardClick
                   end
                   object chkShowLimitCard: TCheckBox
                     Left = 8
@@ -2765,6 +2823,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Отображать лимиты по картам'
                     Checked = True
+                    OnClick = chkShowLimitCardClick
                   end
                 end
                 object chkShowInactiveSrv: TCheckBox
@@ -2821,6 +2880,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Графические номера:'
                     CanDelete = True
+                    OnClick = edpOdometrCardsClick
+                    OnDeleteClick = edpOdometrCardsDeleteClick
                   end
                 end
                 object rgOdometrControl: TRadioGroup
@@ -2833,6 +2894,7 @@ inherited AmountFrm: TAmountFrm
                     'Общая для отчета'
                     'Использовать максимальный расход карты')
                   ItemIndex = 0
+                  OnClick = rgOdometrControlClick
                 end
                 object nedNormOfFuelRate: TNumberEdit
                   Left = 8
@@ -2842,6 +2904,7 @@ inherited AmountFrm: TAmountFrm
                   DecimalPlaces = 1
                   DisplayFormat = ',0.0'
                   MaxLength = 10
+                  OnKeyPress = nedNormOfFuelRateKeyPress
                 end
                 object chkShowOnlyOverCorvaneTank: TCheckBox
                   Left = 8
@@ -2880,6 +2943,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = pnlOdometrServiceClick
+                  OnDeleteClick = pnlOdometrServiceDeleteClick
                 end
               end
             end
@@ -2957,6 +3022,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Лимит по сумме обслуживания'
                     Checked = True
+                    OnClick = chkLimitForSummClick
                   end
                   object chkLimitForDebet: TCheckBox
                     Left = 8
@@ -2965,6 +3031,7 @@ inherited AmountFrm: TAmountFrm
                     Height = 17
                     Caption = 'Лимит по количеству дебетов'
                     Checked = True
+                    OnClick = chkLimitForSummClick
                   end
                 end
                 object GroupBox56: TGroupBox
@@ -3014,6 +3081,7 @@ inherited AmountFrm: TAmountFrm
                   Height = 17
                   Caption = 'Кошельки карт'
                   Checked = True
+                  OnClick = chkLimitForSummClick
                 end
               end
             end
@@ -3259,6 +3327,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = edpSrvList3Click
+                  OnDeleteClick = edpSrvList3DeleteClick
                 end
               end
             end
@@ -3391,6 +3461,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Причины изменения счетов:'
                   CanDelete = True
+                  OnClick = edpanAccountOperationsClick
+                  OnDeleteClick = edpanAccountOperationsDeleteClick
                 end
                 object chkNameForReport: TCheckBox
                   Left = 8
@@ -3437,6 +3509,7 @@ inherited AmountFrm: TAmountFrm
                   Height = 13
                   Caption = 'Рассчитывать скидку как разницу между базовым и дополнительным тарифом ЛСП'
                   FocusControl = chkCalcDiscountAsTarifDif
+                  OnClick = lbl2Click
                 end
                 object lblReportFooterPhrase: TLabel
                   Left = 8
@@ -3535,6 +3608,8 @@ inherited AmountFrm: TAmountFrm
                     Height = 41
                     Caption = 'Графические номера:'
                     CanDelete = True
+                    OnClick = edpOdometrCardsClick
+                    OnDeleteClick = edpOdometrCardsDeleteClick
                   end
                 end
                 object rgOdometrControl2: TRadioGroup
@@ -3547,6 +3622,7 @@ inherited AmountFrm: TAmountFrm
                     'Общая для отчета'
                     'Использовать максимальный расход карты')
                   ItemIndex = 0
+                  OnClick = rgOdometrControl2Click
                 end
                 object edtNormOfFuelRate2: TNumberEdit
                   Left = 8
@@ -3556,6 +3632,7 @@ inherited AmountFrm: TAmountFrm
                   DecimalPlaces = 1
                   DisplayFormat = ',0.0'
                   MaxLength = 10
+                  OnKeyPress = nedNormOfFuelRateKeyPress
                 end
                 object dtpReportingMonth: TDateTimePicker
                   Left = 8
@@ -3571,6 +3648,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = pnlOdometr2ServiceClick
+                  OnDeleteClick = pnlOdometr2ServiceDeleteClick
                 end
               end
             end
@@ -3636,6 +3715,8 @@ inherited AmountFrm: TAmountFrm
                   Height = 41
                   Caption = 'Услуги:'
                   CanDelete = True
+                  OnClick = edpDinamicsServiceClick
+                  OnDeleteClick = edpDinamicsServiceDeleteClick
                 end
               end
             end
@@ -3697,11 +3778,13 @@ inherited AmountFrm: TAmountFrm
     object SelectClientFromGroup: TAction
       Category = 'Клиенты'
       Hint = 'Выделить по группе клиентов'
+      OnExecute = SelectClientFromGroupExecute
     end
     object acSetSignPerson: TAction
       Category = 'Клиенты'
       Caption = 'Определение дополнительных параметров'
       Hint = 'Определение дополнительных параметров'
+      OnExecute = acSetSignPersonExecute
     end
   end
   inherited OraQuery1: TOraQuery

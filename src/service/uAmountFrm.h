@@ -147,12 +147,67 @@ class TAmountFrm : public TKV_DecorBaseForm {
     virtual void QueryCalcFields(TDataSet* DataSet);
     virtual void OraQuery1RCHECKChange(TField* Sender);
     virtual void Q_GroupRCHECKChange(TField* Sender);
+    // The client page's marking buttons and the marking by client group (uAmountFrmClients.cpp).
+    virtual void ToolButton1Click(TObject* Sender);
+    virtual void ToolButton2Click(TObject* Sender);
+    virtual void ToolButton3Click(TObject* Sender);
+    virtual void SelectClientFromGroupExecute(TObject* Sender);
+    // The grid the marking buttons work on: the clients, or in group mode the groups.
+    TCustomGrid* ClientPageGrid();
     virtual void CB_NewPageClick(TObject* Sender);
     virtual void TabSheet4Show(TObject* Sender);
     virtual void CB_SelCardsClick(TObject* Sender);
     virtual void chkOdometrSelCardsClick(TObject* Sender);
     virtual void CB_ClientItogClick(TObject* Sender);
     virtual void CB_CardsNotTrnClick(TObject* Sender);
+    // The selection pickers: an edit panel's button and its delete button (uAmountFrmPickers.cpp).
+    // edpOdometrCards' handlers serve edtpnlOdometrCards2 as well.
+    virtual void edpSrvCrdClick(TObject* Sender);
+    virtual void edpSrvCrdDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpnlBalanceOfAccountSRVClick(TObject* Sender);
+    virtual void edpnlBalanceOfAccountSRVDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpEmitentSelectClick(TObject* Sender);
+    virtual void edpEmitentSelectDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edtpnlCardGroupClick(TObject* Sender);
+    virtual void edtpnlCardGroupDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpSrvList2Click(TObject* Sender);
+    virtual void edpSrvList2DeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpSrvList1Click(TObject* Sender);
+    virtual void edpSrvList1DeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpTrnType2Click(TObject* Sender);
+    virtual void edpTrnType2DeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpTrnTypeClick(TObject* Sender);
+    virtual void edpTrnTypeDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpNoticeTypeClick(TObject* Sender);
+    virtual void edpNoticeTypeDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpEmployeCrtClick(TObject* Sender);
+    virtual void edpEmployeCrtDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpEmployeNoticeClick(TObject* Sender);
+    virtual void edpEmployeNoticeDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpFaceClick(TObject* Sender);
+    virtual void edpFaceDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpServerListBigTrnClick(TObject* Sender);
+    virtual void edpServerListBigTrnDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpanAcquirersClick(TObject* Sender);
+    virtual void edpanAcquirersDeleteClick(TObject* Sender, bool& Flag);
+    virtual void pnlOdometrServiceClick(TObject* Sender);
+    virtual void pnlOdometrServiceDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpSrvList3Click(TObject* Sender);
+    virtual void edpSrvList3DeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpanAccountOperationsClick(TObject* Sender);
+    virtual void edpanAccountOperationsDeleteClick(TObject* Sender, bool& Flag);
+    virtual void pnlOdometr2ServiceClick(TObject* Sender);
+    virtual void pnlOdometr2ServiceDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpDinamicsServiceClick(TObject* Sender);
+    virtual void edpDinamicsServiceDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edtpnlAccCngRsnListFirstClick(TObject* Sender);
+    virtual void edtpnlAccCngRsnListFirstDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edtpnlAccCngRsnListSecondClick(TObject* Sender);
+    virtual void edtpnlAccCngRsnListSecondDeleteClick(TObject* Sender, bool& Flag);
+    virtual void EditPanelCardsClick(TObject* Sender);
+    virtual void EditPanelCardsDeleteClick(TObject* Sender, bool& Flag);
+    virtual void edpOdometrCardsClick(TObject* Sender);
+    virtual void edpOdometrCardsDeleteClick(TObject* Sender, bool& Flag);
     virtual void CB_DetailClick(TObject* Sender);
     virtual void CB_CashSRVItogClick(TObject* Sender);
     virtual void chbServiceSummaryClick(TObject* Sender);
@@ -160,6 +215,33 @@ class TAmountFrm : public TKV_DecorBaseForm {
     virtual void chbIsServicesTotalClick(TObject* Sender);
     virtual void chkSetFilterByCrdGrpClick(TObject* Sender);
     virtual void chkDateAcRepClick(TObject* Sender);
+    // Option rules of the report pages, the fuel-rate key filter and the signing person
+    // (uAmountFrmOptions.cpp).
+    virtual void CB_ClientNewPageClick(TObject* Sender);
+    virtual void CheckBoxOnlyAmountClick(TObject* Sender);
+    virtual void chkGroupByHolderClick(TObject* Sender);
+    virtual void chkUseHistoryHolderClick(TObject* Sender);
+    virtual void CB_CashSortClick(TObject* Sender);
+    virtual void cbOPTypeClick(TObject* Sender);
+    virtual void cbOSTypeClick(TObject* Sender);
+    virtual void CheckBoxNoServiceClick(TObject* Sender);
+    virtual void rgOILClick(TObject* Sender);
+    virtual void chAccClnBlns2OnlyPostponedClick(TObject* Sender);
+    virtual void rgViewAccClnBlns2Click(TObject* Sender);
+    virtual void chAccClnSumBlns2OnlyPostponedClick(TObject* Sender);
+    virtual void rgViewAccClnSumBlns2Click(TObject* Sender);
+    virtual void chkRaiseRestClick(TObject* Sender);
+    virtual void lbl2Click(TObject* Sender);
+    virtual void CheckBoxNotONLYACCOUNTClick(TObject* Sender);
+    virtual void chkGroupByCardHolderClick(TObject* Sender);
+    virtual void chkShowInfoCardClick(TObject* Sender);
+    virtual void chkShowLimitCardClick(TObject* Sender);
+    virtual void chkShowLimitClntClick(TObject* Sender);
+    virtual void rgOdometrControlClick(TObject* Sender);
+    virtual void rgOdometrControl2Click(TObject* Sender);
+    virtual void chkLimitForSummClick(TObject* Sender);
+    virtual void nedNormOfFuelRateKeyPress(TObject* Sender, char32_t& Key);
+    virtual void acSetSignPersonExecute(TObject* Sender);
 
 private:
     bool FEMailSendingRight = false;
@@ -204,4 +286,6 @@ private:
     std::unique_ptr<TDBItemList> ReasonListFromSettings(const char* AKey);
     void WriteReasonList(TDBItemList* List, const char* AVariable, const char* APanel);
     std::string TempListType(const char* AVariable);
+    // The card query for the current client row through the card dialog; nullptr after Cancel.
+    std::unique_ptr<TDBItemList> PickCards(const std::string& CurrentText);
 };

@@ -10,10 +10,18 @@
 #include "libs/Ucomresources.h"
 #include "oracle/Ora.h"
 #include "oracle/OraPackage.h"
+#include "reports/uEXLAmountCardActivity.h"
+#include "reports/uEXLAmountCardClient.h"
+#include "reports/uEXLAmountCardService.h"
 #include "reports/uEXLAmountCardsClient.h"
+#include "reports/uEXLAmountClientBalance.h"
 #include "reports/uEXLAmount_TrnCount.h"
+#include "reports/uEXLBalanceOfAccount.h"
 #include "reports/uEXLCardExpense.h"
 #include "reports/uEXLCashsCardClient.h"
+#include "reports/uEXLClientCardAccountStatus.h"
+#include "reports/uEXLClientCardCount.h"
+#include "reports/uEXLDataOnClients.h"
 #include "reports/uEXLPurseCard.h"
 #include "reports/uEXLSmallFormatCashsCardClnt.h"
 #include "rtl/DateUtils.h"
@@ -49,6 +57,15 @@ void OptionsOf0(TAmountFrm& F, TEXLBaseAmountRep* M) {
     static_cast<TEXLAmountCardsClient*>(M)->FCardsOrderBy = F.CardsOrderBy();
 }
 
+void OptionsOf2(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAmountClientBalance*>(M);
+    r->FAdd = Checked(F, "CB_Add");
+    r->FDisc = Checked(F, "CB_Disc");
+    r->FComp = Checked(F, "CB_Comp");
+    r->FWithAccountCorrect = Checked(F, "chkWithAccountCorrect");
+    r->FGetPaymentName = Checked(F, "chbGetPaymentName");
+}
+
 void OptionsOf3(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLCashsCardClient*>(M);
     r->FNeedForState = Checked(F, "chbNeedForState");
@@ -57,10 +74,28 @@ void OptionsOf3(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->FShowContract1 = Checked(F, "chkShowContract1");
 }
 
+void OptionsOf6(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLDataOnClients*>(M);
+    static const char* const kKinds[] = {"chkClientFullName", "chkClientContract", "chkClientINN", "chkClientKPP",
+                                         "chkClientAddress",  "chkClientPhone",    "chkClientFax", "chkClientMail",
+                                         "chkClientFace",     "chkClientBank",     "chkClientComent",
+                                         "chkClientManager",  "chkClientFactAddress", "chkClientCard"};
+    for (int k = TEXLDataOnClients::cFirstKind; k <= TEXLDataOnClients::cLastKind; ++k)
+        r->FInfoKinds[k] = Checked(F, kKinds[k - TEXLDataOnClients::cFirstKind]);
+    r->FNotEmpty = Checked(F, "chkNotEmpty");
+}
+
 void OptionsOf7(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLCardExpense*>(M);
     r->FOutRestAccounFirstServ = Checked(F, "chkOutRestAccounFirstServ");
     r->FConsiderHistoryCard = Checked(F, "chkConsiderHistoryCard");
+}
+
+void OptionsOf8(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLBalanceOfAccount*>(M);
+    r->FShowContactInfo = Checked(F, "chkShowContactInfo");
+    r->FShowInfoThreshold = Checked(F, "chkShowInfoThreshold");
+    r->FBalanceOfAccountRemainsNotNull = Checked(F, "chkBalanceOfAccountRemainsNotNull");
 }
 
 void OptionsOf45(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -69,17 +104,34 @@ void OptionsOf45(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->FShowContract2 = Checked(F, "chkShowContract2");
 }
 
+void OptionsOf48(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLClientCardCount*>(M)->ShowAllClients = Checked(F, "chkEXLClientCardCountShowAllClients");
+}
+
+void OptionsOf58(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAmountCardService*>(M);
+    r->NotServedSince = F.Comp<TDateTimeSelector>("dtsDateNotService")->DateTime();
+    r->IssuedBefore = F.Comp<TDateTimePicker>("dtpDistributedDate")->Date();
+}
+
+void OptionsOf68(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLClientCardAccountStatus*>(M);
+    r->ShowSLBarrier = Checked(F, "chkShowSLBarrier");
+    r->ShowWLBarrier = Checked(F, "chkShowWLBarrier");
+    r->ShowMLBarrier = Checked(F, "chkShowMLBarrier");
+}
+
 // By report index; reports 7 and 17 have a second class (below).
 const TModuleEntry kModules[71] = {
     {"TEXLAmountCardsClient", &Make<TEXLAmountCardsClient>, &OptionsOf0},  // 0
     {"TEXLAmountCardBalance", nullptr, nullptr},
-    {"TEXLAmountClientBalance", nullptr, nullptr},
+    {"TEXLAmountClientBalance", &Make<TEXLAmountClientBalance>, &OptionsOf2},  // 2
     {"TEXLCashsCardClient", &Make<TEXLCashsCardClient>, &OptionsOf3},  // 3
     {"TEXLSleppingTask", nullptr, nullptr},
     {"TEXLPurseCard", &Make<TEXLPurseCard>, nullptr},  // 5
-    {"TEXLDataOnClients", nullptr, nullptr},
+    {"TEXLDataOnClients", &Make<TEXLDataOnClients>, &OptionsOf6},  // 6
     {"TEXLCardExpense", &Make<TEXLCardExpense>, &OptionsOf7},  // 7
-    {"TEXLBalanceOfAccount", nullptr, nullptr},
+    {"TEXLBalanceOfAccount", &Make<TEXLBalanceOfAccount>, &OptionsOf8},  // 8
     {"TEXLTransactionOfServices", nullptr, nullptr},
     {"TEXLAccount", nullptr, nullptr},  // 10
     {"TEXLOIL", nullptr, nullptr},
@@ -119,17 +171,17 @@ const TModuleEntry kModules[71] = {
     {"TEXLSmallFormatCashsCardClnt", &Make<TEXLSmallFormatCashsCardClnt>, &OptionsOf45},  // 45
     {"TEXLTurnoverByContract", nullptr, nullptr},
     {"TEXLTurnoverByAcquirers", nullptr, nullptr},
-    {"TEXLClientCardCount", nullptr, nullptr},
+    {"TEXLClientCardCount", &Make<TEXLClientCardCount>, &OptionsOf48},  // 48
     {"TEXLTurnoverByLimit", nullptr, nullptr},
-    {"TEXLAmountCardActivity", nullptr, nullptr},  // 50
+    {"TEXLAmountCardActivity", &Make<TEXLAmountCardActivity>, nullptr},  // 50
     {"TEXLAmountBalLastNotice", nullptr, nullptr},
     {"TContractPhysicClient", nullptr, nullptr},
     {"TEXLAmountOnlineParams", nullptr, nullptr},
     {"TEXLOdometrControl", nullptr, nullptr},
-    {"TEXLAmountCardClient", nullptr, nullptr},  // 55
+    {"TEXLAmountCardClient", &Make<TEXLAmountCardClient>, nullptr},  // 55
     {"TEXLTemporaryCredits", nullptr, nullptr},
     {"TEXLCardsClientParams", nullptr, nullptr},
-    {"TEXLAmountCardService", nullptr, nullptr},
+    {"TEXLAmountCardService", &Make<TEXLAmountCardService>, &OptionsOf58},  // 58
     {"TdmCertificateActOfSelling2", nullptr, nullptr},
     {"TdmEXLClientServicesTrn", nullptr, nullptr},  // 60
     {"TdmEXLClientsCover", nullptr, nullptr},
@@ -139,7 +191,7 @@ const TModuleEntry kModules[71] = {
     {"TEXLDocumentClientReturn", nullptr, nullptr},  // 65
     {"TdmCertificateActOfSelling3", nullptr, nullptr},
     {"TEXLOdometrControl2", nullptr, nullptr},
-    {"TEXLClientCardAccountStatus", nullptr, nullptr},
+    {"TEXLClientCardAccountStatus", &Make<TEXLClientCardAccountStatus>, &OptionsOf68},  // 68
     {"TEXLClientDinamicsSelection", nullptr, nullptr},
     {"TEXLClientSMS", nullptr, nullptr},  // 70
 };

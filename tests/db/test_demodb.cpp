@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "P_AMOUNT_ON_BEGIN:out:f P_AMOUNT_ON_END:out:f P_AMOUNT_WRITTEN_ON:out:f P_AMOUNT_WRITTEN_OFF:out:f "
                       "P_AMOUNT_SELLING:out:f P_AMOUNT_POSPONED:out:f P_AMOUNT_OS:out:f P_AMOUNT_COMPENSATION:out:f "
                       "P_BALANCE_TYPE:in:f P_ONLY_ACCOUNT:in:f P_IS_PROCESSING:in:f"},
+        SignatureCase{"BALANCEPACK.GET_COUNT_CARD",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CARD_WITHOUT_TRN",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOF:in:dt P_DISTRIBUTE_DATE:in:dt DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.get_client_card_account_status", "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.get_card_list_count",
+                      "PID_CLIENT:in:f PWHO:in:f PDATE_OF_START:in:dt PDATE_OF_END:in:dt P_DATASET:out:cur "
+                      "P_CARD_COUNT_START:out:f"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CARD_ACTIVITY",
+                      "PID_CLIENT:in:f PWHO:in:f PDATE_OF_START:in:dt PDATE_OF_END:in:dt P_RESULT_DATASET:out:cur"},
         SignatureCase{"MENUPACK.GET_ACTIVE_RIGHTS_REP", "RESULT:result:i P_REPORT_GUID:in:s"},
         SignatureCase{"MENUPACK.insert_srv_reports_run", "P_REPORT_GUID:in:s"},
         SignatureCase{"TEMP_SELECT_PACK.INS_ORDER_LINES_REPORT", "P_GUID_SERVICE:in:s P_NAME_QUERY:in:s P_ROWID_QUERY:in:s"},

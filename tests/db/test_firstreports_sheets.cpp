@@ -54,6 +54,7 @@ struct SheetCase {
     std::vector<std::string> Numeric;     // the numeric ones
     std::vector<std::string> Bands;       // band ranges, group-header variants included
     std::vector<std::pair<std::string, std::string>> Cells;  // fixed, marker, money and group cells
+    std::vector<std::string> OwnFields = {};                 // dictionary fields of the report's own
 };
 
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.Sheet; }
@@ -65,6 +66,13 @@ const std::vector<SheetCase>& Sheets() {
          {"ID", "CrdCount", "CrdCountInWork"},
          {"A1:J7", "A8:J9", "A11:J12", "A13:J13", "A15:J15", "A16:J26"},
          {{"A8", "#DS.CLIENT_NAME"}, {"A11", "#resState: #DS.STATE"}, {"F15", "#DS.CrdCount"}, {"J15", "#DS.CrdCountInWork"}}},
+        {"AmountClientBalance", 0x3C80,
+         {"ID_CLIENT", "CLIENT_NAME", "ID_CURRENCY", "DATEOF", "CURRENCY", "OPERATION", "MARK", "SUMPRICE", "PL_INF",
+          "Amount_Add", "Amount_Disc"},
+         {"ID_CLIENT", "ID_CURRENCY", "MARK", "SUMPRICE", "Amount_Add", "Amount_Disc"},
+         {"A1:J7", "A8:J9", "A10:J12", "A13:K13", "A15:K15", "A16:J26"},
+         {{"A8", "#DS.CLIENT_NAME"}, {"H13", "#DS.SUMPRICE"}, {"K13", "#DS.ID_CURRENCY"}, {"G15", "#DS.Amount_Add"},
+          {"I15", "#DS.Amount_Disc"}, {"K15", "#DS.ID_CURRENCY"}}},
         {"AmountCashsCardClient", 0x1408,
          {"ID_CLIENT", "Client_Name", "CLIENT_CONTRACT", "Graf_num", "Owner", "STATE", "ID_CURRENCY", "CURRENCY", "SCHEME",
           "BALANCE", "DAY_LIMIT", "TYPE_LIMIT"},
@@ -80,6 +88,11 @@ const std::vector<SheetCase>& Sheets() {
          {"A1:K7", "A8:K9", "A11:K11", "A13:L13", "A14:K24"},
          {{"A8", "#DS.Client_Name"}, {"A11", "#DS.Graf_num"}, {"H13", "#DS.BALANCE"}, {"I13", "#DS.DAY_LIMIT"},
           {"L13", "#DS.ID_CURRENCY"}}},
+        {"DataOnClients", 0x4804,
+         {"client", "name_info", "info"},
+         {},
+         {"A1:H4", "A5:E5", "A6:E6", "A7:E8", "A8:H36"},
+         {{"A5", "#DS.client"}, {"A6", "#DS.name_info"}, {"C6", "#DS.info"}}},
         {"CardExpense", 0x100A,
          {"ID_CLIENT", "Client_Name", "Graf_num", "Owner", "ID_CURRENCY", "CURRENCY", "SCHEME", "BALANCE", "DAY_LIMIT",
           "TYPE_LIMIT", "SERVED", "REST"},
@@ -87,6 +100,15 @@ const std::vector<SheetCase>& Sheets() {
          {"A1:L7", "A8:L9", "A11:L11", "A13:M13", "A14:L24"},
          {{"A8", "#DS.Client_Name"}, {"I9", "#resshrOutBlncAccEndPeriod:"}, {"J9", "#DS.REST"}, {"A11", "#DS.Graf_num"},
           {"H13", "#DS.BALANCE"}, {"I13", "#DS.SERVED"}, {"J13", "#DS.DAY_LIMIT"}, {"M13", "#DS.ID_CURRENCY"}}},
+        {"BalanceOfAccount", 0x1084,
+         {"client", "service_name", "balance_account", "overdraft", "size_overdraft", "dl_inform_barrier",
+          "dl_alarm_barrier", "wl_inform_barrier", "wl_alarm_barrier", "ml_inform_barrier", "ml_alarm_barrier",
+          "signal_status", "TEMP_CREDIT", "id_service"},
+         {"balance_account", "overdraft", "dl_inform_barrier", "dl_alarm_barrier", "wl_inform_barrier",
+          "wl_alarm_barrier", "ml_inform_barrier", "ml_alarm_barrier", "signal_status", "TEMP_CREDIT", "id_service"},
+         {"A1:O5", "A6:O6", "A7:O7", "A8:O8", "A11:O22"},
+         {{"B6", "#DS.client"}, {"O6", "#DS.signal_status"}, {"D7", "#DS.balance_account"}, {"H7", "#DS.dl_inform_barrier"},
+          {"M7", "#DS.ml_alarm_barrier"}, {"N7", "#DS.TEMP_CREDIT"}, {"O7", "#DS.id_service"}}},
         {"AmountTrnCount", 0x20C,
          {"ID", "WHO", "CLIENT_NAME", "TRN_COUNT"},
          {"ID", "WHO", "TRN_COUNT"},
@@ -98,6 +120,41 @@ const std::vector<SheetCase>& Sheets() {
          {"A1:I7", "A10:I11", "A8:I9", "A12:I12", "A14:I14", "A14:I17"},
          {{"A8", "#DS.Client_Name"}, {"A10", "#DS.Client_Name"}, {"A11", "#DS.CLIENT_CONTRACT"}, {"F12", "#DS.STATE"},
           {"G12", "#DS.DATE_STATE"}}},
+        {"PurseCard2", 0x1808,
+         {"Client_Name", "CardCountAtBegin", "GivedCardCount", "ReturnedCardCount", "DeltaCount", "CardCountAtEnd"},
+         {"CardCountAtBegin", "GivedCardCount", "ReturnedCardCount", "DeltaCount", "CardCountAtEnd"},
+         {"A1:H7", "A9:H9", "A11:H17"},
+         {{"A9", "#DS.Client_Name"}, {"H9", "#DS.CardCountAtEnd"}, {"H11", "#SUM(DS.CardCountAtEnd)"}}},
+        {"AmountCardActivity", 0x3E80,
+         {"CLIENT_NAME", "ACTIVITY", "GR_NUMBER", "Active", "Inactive"},
+         {"Active", "Inactive"},
+         {"A1:E8", "A9:E9", "A10:D10", "A11:E11", "A12:E12", "A13:E14", "A15:E24"},
+         {{"A9", "#DS.CLIENT_NAME"}, {"A10", "#DS.ACTIVITY"}, {"A11", "#DS.GR_NUMBER"}, {"D11", "#DS.Active"},
+          {"E11", "#DS.Inactive"}, {"D12", "#SUM(DS.Active)"}, {"E13", "#SUM(DS.Inactive)"}}},
+        {"CountCard", 0x200216,
+         {"NUM_ORDER", "ID", "NAME", "TKO", "TKOBL", "TKD", "TKDBL", "ALL_TKBL", "ALL_TK", "TKO_WORK", "TKD_WORK",
+          "ALL_TK_WORK"},
+         {"NUM_ORDER", "ID", "TKO", "TKOBL", "TKD", "TKDBL", "ALL_TKBL", "ALL_TK", "TKO_WORK", "TKD_WORK", "ALL_TK_WORK"},
+         {"A1:N8", "A9:N9", "A11:N17"},
+         {{"A9", "#DS.NUM_ORDER"}, {"D9", "#DS.NAME"}, {"N9", "#DS.ALL_TK_WORK"}, {"K11", "#SUM(DS.ALL_TK)"}}},
+        {"AmountCardService", 0x70A,
+         {"ID", "NAME", "GRAFNUM", "STATE", "NAME_GROUP", "OWNER"},
+         {"ID"},
+         {"A1:K6", "A7:K8", "A10:K11", "A12:K13", "A14:K14", "A15:K15", "A16:K17", "A18:K19", "A20:K30"},
+         {{"A2", "не обслуживавшиеся с #report_date"}, {"A7", "Группа клиентов: #DS.NAME_GROUP"}, {"A10", "#DS.NAME"},
+          {"A12", "#resState: #DS.STATE"}, {"A14", "#DS.GRAFNUM"}},
+         {"report_date"}},
+        {"ClientCardAccountStatus", 0x388E,
+         {"id_client", "client_name", "account_id", "account_name", "account_balance", "state_name", "cards_in_work",
+          "cards_blocked", "sl_alarm_barrier", "sl_inform_barrier", "wl_alarm_barrier", "wl_inform_barrier",
+          "ml_alarm_barrier", "ml_inform_barrier"},
+         {"id_client", "account_id", "account_balance", "cards_in_work", "cards_blocked", "sl_alarm_barrier",
+          "sl_inform_barrier", "wl_alarm_barrier", "wl_inform_barrier", "ml_alarm_barrier", "ml_inform_barrier"},
+         {"A1:O7", "A9:O9", "A10:O10", "A11:O11", "A13:O19"},
+         {{"A2", "#resOnDate #sysdate"}, {"A9", "[#DS.id_client] #DS.client_name"}, {"H10", "#DS.account_balance"},
+          {"I10", "#DS.sl_alarm_barrier"}, {"J10", "#DS.sl_inform_barrier"}, {"K10", "#DS.wl_alarm_barrier"},
+          {"L10", "#DS.wl_inform_barrier"}, {"M10", "#DS.ml_alarm_barrier"}, {"N10", "#DS.ml_inform_barrier"}},
+         {"sysdate"}},
     };
     return cases;
 }
@@ -219,6 +276,7 @@ TEST_P(TemplateSheet, WritesEveryCellThroughABand) {
 
 TEST_P(TemplateSheet, NamesOnlyFieldsTheReportProvides) {
     std::set<std::string> dictionary = Dictionary(GetParam().Groups);
+    for (const std::string& f : GetParam().OwnFields) dictionary.insert(UpperCase(f));
     int expressions = 0;
     for (const auto& [address, text] : Texts(Sheet())) {
         for (const std::string& p : Problems(text, GetParam(), dictionary)) ADD_FAILURE() << address << ": " << p;

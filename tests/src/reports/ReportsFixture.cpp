@@ -62,6 +62,96 @@ FROM (SELECT 1 AS k, '0001' AS g, 'В работе' AS st, '2024-03-01 00:00:00.
       UNION ALL SELECT 3, '0003', 'В работе', '2024-04-01 00:00:00.000')
 WHERE :PID_CLIENT = 101
 ORDER BY k;
+
+-- Account operations of client 101 in cursor order: a first row of currency 0, currency runs
+-- 1, 1, 1, 2, 1, 1, 1, a mark no report knows (5), a compensation and an operation always shown.
+--@routine REPTEST.PL_INFO FUNCTION
+--@param RESULT result cursor
+--@param PID_CLIENT in float
+--@param PWHO in float
+--@param PDATEOFSTART in datetime
+--@param PDATEOFEND in datetime
+--@param P_GET_PAYMENT_NAME in float
+--@param P_WITH_ACCOUNT_CORRECT in float
+--@column ID_CURRENCY integer
+--@column DATEOF datetime
+--@column CURRENCY string 40
+--@column OPERATION string 50
+--@column MARK integer
+--@column SUMPRICE float
+--@column PL_INF string 100
+--@cursor
+SELECT cur AS ID_CURRENCY, d AS DATEOF, 'C' || cur AS CURRENCY, 'Op' || k AS OPERATION, mk AS MARK,
+       sp AS SUMPRICE, 'Row ' || k AS PL_INF
+FROM (SELECT 1 AS k, 0 AS cur, NULL AS d, 1 AS mk, 5.0 AS sp
+      UNION ALL SELECT 2, 1, '2024-03-01 10:00:00.000', 1, 100.0
+      UNION ALL SELECT 3, 1, '2024-03-02 10:00:00.000', -1, -30.0
+      UNION ALL SELECT 4, 1, '2024-03-03 10:00:00.000', 5, 999.0
+      UNION ALL SELECT 5, 2, '2024-03-04 10:00:00.000', -1, -7.0
+      UNION ALL SELECT 6, 1, '2024-03-05 10:00:00.000', 0, 12.0
+      UNION ALL SELECT 7, 1, '2024-03-06 10:00:00.000', -2, 3.0
+      UNION ALL SELECT 8, 1, '2024-03-07 10:00:00.000', 1, 50.0)
+WHERE :PID_CLIENT = 101
+ORDER BY k;
+
+-- Accounts of client 101: status 1 with every contact, status 0 with a blank contact person, an
+-- empty telephone and no fax, status 2 without contacts.
+--@routine REPTEST.BALANCE_OF_ACCOUNT FUNCTION
+--@param RESULT result cursor
+--@param PID_CLIENT in float
+--@param PWHO in float
+--@param P_ISNULLREMAINS in float
+--@param P_SHOW_CONTACT_INFO in float
+--@column signal_status integer
+--@column contact_fio string 40
+--@column phone string 100
+--@column fax string 40
+--@column service_name string 40
+--@column balance_account float
+--@column overdraft float
+--@column size_overdraft float
+--@column dl_inform_barrier float
+--@column dl_alarm_barrier float
+--@column wl_inform_barrier float
+--@column wl_alarm_barrier float
+--@column ml_inform_barrier float
+--@column ml_alarm_barrier float
+--@column TEMP_CREDIT float
+--@column id_service float
+--@cursor
+SELECT st AS signal_status, fio AS contact_fio, ph AS phone, fx AS fax, 'S' || srv AS service_name,
+       100.0 * srv AS balance_account, 0 AS overdraft, NULL AS size_overdraft, 1 AS dl_inform_barrier,
+       2 AS dl_alarm_barrier, 3 AS wl_inform_barrier, 4 AS wl_alarm_barrier, 5 AS ml_inform_barrier,
+       6 AS ml_alarm_barrier, NULL AS TEMP_CREDIT, srv AS id_service
+FROM (SELECT 1 AS k, 1 AS st, 'Гончаров Сергей' AS fio, '111' AS ph, '222' AS fx, 1 AS srv
+      UNION ALL SELECT 2, 0, '   ', '', NULL, 3
+      UNION ALL SELECT 3, 2, NULL, NULL, NULL, 5)
+WHERE :PID_CLIENT = 101
+ORDER BY k;
+
+-- Master data lines of client 101: kinds 0 and 15, a value of blanks, a null value and four
+-- cards, the second of them blank.
+--@routine REPTEST.DATA_ON_CLIENTS FUNCTION
+--@param RESULT result cursor
+--@param P_CLIENTID in integer
+--@param P_WHO in integer
+--@param P_PRINT_CONTRACT_TYPE in integer
+--@column ID integer
+--@column name_info string 60
+--@column info string 255
+--@cursor
+SELECT kind AS ID, cap AS name_info, val AS info
+FROM (SELECT 1 AS k, 0 AS kind, 'Zero' AS cap, 'x' AS val
+      UNION ALL SELECT 2, 1, 'Name', 'Full name'
+      UNION ALL SELECT 3, 9, 'Face', '   '
+      UNION ALL SELECT 4, 6, 'Phone', NULL
+      UNION ALL SELECT 5, 14, 'Card', '  '
+      UNION ALL SELECT 6, 14, 'Card', '0001'
+      UNION ALL SELECT 7, 14, 'Card', '0002'
+      UNION ALL SELECT 8, 14, 'Card', '0003'
+      UNION ALL SELECT 9, 15, 'Extra', 'y')
+WHERE :P_CLIENTID = 101
+ORDER BY k;
 )SQL";
 
 namespace {

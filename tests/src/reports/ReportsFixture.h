@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-// A test package beside the demo routines: REPTEST.PURSES and REPTEST.CARDS return rows of chosen
-// shapes for client 101.
+// A test package beside the demo routines: REPTEST.PURSES, REPTEST.CARDS, REPTEST.PL_INFO,
+// REPTEST.BALANCE_OF_ACCOUNT and REPTEST.DATA_ON_CLIENTS return rows of chosen shapes for client 101.
 extern const char* const kTestPackage;
 
 class ReportsTest : public ::testing::Test {

@@ -6,9 +6,12 @@
 
 #include "libs/Ucomrepresources.h"
 #include "reports/uEXLAmountCardsClient.h"
+#include "reports/uEXLAmountClientBalance.h"
 #include "reports/uEXLAmount_TrnCount.h"
+#include "reports/uEXLBalanceOfAccount.h"
 #include "reports/uEXLCardExpense.h"
 #include "reports/uEXLCashsCardClient.h"
+#include "reports/uEXLDataOnClients.h"
 #include "reports/uEXLPurseCard.h"
 #include "reports/uEXLSmallFormatCashsCardClnt.h"
 #include "vcl/Resources.h"
@@ -44,6 +47,12 @@ protected:
              "KV.CARD_BALANCE_PACK.GET_CARD_INFO", 0x1408, false, 12},
             {"AmountCardsClient", &ReportFamilyTest::Make<TEXLAmountCardsClient>,
              "KV.CARD_BALANCE_PACK.GET_CLIENT_CARDS", TLabelGroups{lgCard}.Value(), false, 0},
+            {"AmountClientBalance", &ReportFamilyTest::Make<TEXLAmountClientBalance>, "KV.CARD_BALANCE_PACK.PL_INFO",
+             0x3C80, false, 11},
+            {"BalanceOfAccount", &ReportFamilyTest::Make<TEXLBalanceOfAccount>,
+             "KV.CARD_BALANCE_PACK.GET_BALANCE_OF_ACCOUNT", 0x1084, false, 15},
+            {"DataOnClients", &ReportFamilyTest::Make<TEXLDataOnClients>,
+             "KV.CARD_BALANCE_PACK.GET_DATA_ON_CLIENTS2", 0x4804, false, 0},
             {"SmallFormatCashsCardClnt", &ReportFamilyTest::Make<TEXLSmallFormatCashsCardClnt>,
              "KV.CARD_BALANCE_PACK.GET_CARD_INFO_SMALL", 0x1008, false, 0},
             {"PurseCard", &ReportFamilyTest::Make<TEXLPurseCard>, "KV.CARD_BALANCE_PACK.GET_CARD_INFO_2", 0x1808, true,
@@ -79,6 +88,9 @@ TEST_F(ReportFamilyTest, EachModuleIsBoundToItsSheetProcedureLabelsAndLegend) {
             EXPECT_EQ(Dict(rep, "SummaryDataInfo1"), std::string(rrstrNote));
             EXPECT_EQ(Dict(rep, "SummaryDataInfo2"), std::string(rrstr_smb_CardDatasOfReportDate) + ";");
             EXPECT_EQ(Dict(rep, "SummaryDataInfo3"), "");
+        } else if (std::string(c.Sheet) == "BalanceOfAccount") {
+            // the report writes its own symbol lines
+            EXPECT_EQ(Dict(rep, "SummaryDataInfo1"), std::string(rrstrSymbols));
         } else {
             EXPECT_EQ(Dict(rep, "SummaryDataInfo1"), "");
         }

@@ -78,7 +78,7 @@ TEST_F(DispatchTest, ReportsThatPassTheirChecksAreNotRefused) {
 
 TEST_F(DispatchTest, TheFactoryKnowsEveryIndexAndWhichModulesAreBuilt) {
     Open();
-    const std::vector<int> built = {0, 3, 5, 7, 26, 45};
+    const std::vector<int> built = {0, 2, 3, 5, 6, 7, 8, 26, 45, 48, 50, 55, 58, 68};
     for (int i = 0; i <= 70; ++i) {
         EXPECT_FALSE(Form->ReportClassName(i).empty()) << i;
         EXPECT_EQ(Form->ReportModuleBuilt(i), std::find(built.begin(), built.end(), i) != built.end()) << i;
