@@ -10,20 +10,47 @@
 #include "libs/Ucomresources.h"
 #include "oracle/Ora.h"
 #include "oracle/OraPackage.h"
+#include "reports/uEXLAccount.h"
 #include "reports/uEXLAmountCardActivity.h"
 #include "reports/uEXLAmountCardClient.h"
 #include "reports/uEXLAmountCardService.h"
+#include "reports/uEXLAmountBalLastNotice.h"
 #include "reports/uEXLAmountCardsClient.h"
+#include "reports/uEXLAmountFixedPrice.h"
+#include "reports/uEXLAmountOnlineParams.h"
+#include "reports/uEXLCardsClientParams.h"
 #include "reports/uEXLAmountClientBalance.h"
+#include "reports/uEXLAmountClientBalance4.h"
+#include "reports/uEXLAmountClientTurnOver2.h"
 #include "reports/uEXLAmount_TrnCount.h"
+#include "reports/uEXLBalanceFP.h"
 #include "reports/uEXLBalanceOfAccount.h"
+#include "reports/uEXLCardBalanceClnt.h"
 #include "reports/uEXLCardExpense.h"
 #include "reports/uEXLCashsCardClient.h"
+#include "reports/uEXLChargeCards.h"
 #include "reports/uEXLClientCardAccountStatus.h"
 #include "reports/uEXLClientCardCount.h"
+#include "reports/uEXLClientDinamicsSelection.h"
+#include "reports/uEXLClientEmitentPosBalance.h"
+#include "reports/uEXLClientOP.h"
+#include "reports/uEXLClientServicesTrn.h"
+#include "reports/uEXLCorrTrn.h"
+#include "reports/uEXLClientList.h"
+#include "reports/uEXLClientTarifHistory.h"
+#include "reports/uEXLClientTarifOnDate.h"
+#include "reports/uEXLClientNotices.h"
+#include "reports/uEXLClientSMS.h"
+#include "reports/uEXLGroupClient.h"
 #include "reports/uEXLDataOnClients.h"
+#include "reports/uEXLFixedPriceRecharge.h"
+#include "reports/uEXLOIL.h"
 #include "reports/uEXLPurseCard.h"
+#include "reports/uEXLSleppingTask.h"
 #include "reports/uEXLSmallFormatCashsCardClnt.h"
+#include "reports/uEXLTemporaryCredits.h"
+#include "reports/uEXNoRealizeAccountRest.h"
+#include "reports/uPaySheet.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -98,6 +125,68 @@ void OptionsOf8(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->FBalanceOfAccountRemainsNotNull = Checked(F, "chkBalanceOfAccountRemainsNotNull");
 }
 
+void OptionsOf25(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAmountFixedPrice*>(M);
+    r->NeedServiceList = F.SrvList1() != nullptr && !F.SrvList1()->All;
+    r->ShowTerminalPrice = Checked(F, "chkShowTerminalPrice_sumPrice");
+}
+
+void OptionsOf62(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLFixedPriceRecharge*>(M)->AllServices = F.SrvList3() != nullptr && F.SrvList3()->All;
+}
+
+void OptionsOf33(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLClientTarifOnDateDM*>(M)->TariffDate = F.Comp<TDateTimeSelector>("dtsClientTarifOnDate")->DateTime();
+}
+
+void OptionsOf34(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLClientTarifHistory*>(M)->ShowEnteringTariff = Checked(F, "chkShowEnteringTariff") ? 1 : 0;
+}
+
+void OptionsOf69(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLClientDinamicsSelection*>(M);
+    r->ShowTotals = Checked(F, "chkTotals");
+    // Calendar months from the begin's month to the end's; a longer period was refused before.
+    const TDateTime first = StartOfTheMonth(DateOf(F.GetBeginDate()));
+    const TDateTime last = StartOfTheMonth(DateOf(F.GetEndDate()));
+    int i = 0;
+    while (i < 11 && IncMonth(first, i) != last) ++i;
+    r->NumberOfMonths = static_cast<uint8_t>(i + 1);
+}
+
+void OptionsOf36(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    const TDBItemList* types = F.TrnTypeList();
+    static_cast<TEXLClientList*>(M)->NeedTrnType = types != nullptr && !types->All;
+}
+
+void OptionsOf16(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLCorrTrn*>(M);
+    r->FCorrection = Checked(F, "CheckBoxCorrection");
+    r->FDiscount = Checked(F, "CheckBoxDiscount");
+    r->FIS_PROCESSING = F.Comp<TRadioGroup>("RadioGroupIS_PROCESSING")->ItemIndex() == 0;
+}
+
+void OptionsOf18(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLClientEmitentPosBalanceDM*>(M);
+    // particular issuers chosen: the temporary list is written and read
+    r->FNeedEmit = F.EmitentList() != nullptr && !F.EmitentList()->All;
+    r->FTotalsOnly = Checked(F, "chbTotalsOnly");
+}
+
+void OptionsOf39(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLClientNotices*>(M);
+    r->NoticeState = F.Comp<TRadioGroup>("rgState")->ItemIndex();
+    r->ShowManager = Checked(F, "chkShowManager");
+}
+
+void OptionsOf44(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLGroupClient*>(M)->MinGroupCount = F.Comp<TSpinEdit>("seCount")->Value();
+}
+
+void OptionsOf43(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLBalanceFP*>(M)->DateOf = F.Comp<TDateTimeSelector>("dtsBalanceFPDateOF")->DateTime();
+}
+
 void OptionsOf45(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLSmallFormatCashsCardClnt*>(M);
     r->FNeedForState = Checked(F, "chkNeedForState");
@@ -106,6 +195,31 @@ void OptionsOf45(TAmountFrm& F, TEXLBaseAmountRep* M) {
 
 void OptionsOf48(TAmountFrm& F, TEXLBaseAmountRep* M) {
     static_cast<TEXLClientCardCount*>(M)->ShowAllClients = Checked(F, "chkEXLClientCardCountShowAllClients");
+}
+
+void OptionsOf51(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLAmountBalLastNotice*>(M)->NoticeDate = F.Comp<TDateTimeSelector>("dtsBalAndLastNotice")->DateTime();
+}
+
+void OptionsOf53(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAmountOnlineParams*>(M);
+    r->ShowInactiveSrv = Checked(F, "chkShowInactiveSrv");
+    r->ShowInfoCard = Checked(F, "chkShowInfoCard");
+    r->ShowLimitClnt = Checked(F, "chkShowLimitClnt");
+    r->ShowLimitCard = Checked(F, "chkShowLimitCard");
+}
+
+void OptionsOf57(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLCardsClientParams*>(M);
+    r->EK = Checked(F, "chkEK");
+    r->ServTime = Checked(F, "chkServTime");
+    r->ServQuery = Checked(F, "chkServQuery");
+    r->LimitForSumm = Checked(F, "chkLimitForSumm");
+    r->LimitForDebet = Checked(F, "chkLimitForDebet");
+    r->Balance = Checked(F, "chkBalance");
+    r->Overdraft = Checked(F, "chkOverdraft");
+    r->LimitType = Checked(F, "chkLimitType");
+    r->LimitSize = Checked(F, "chkLimitSize");
 }
 
 void OptionsOf58(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -121,79 +235,134 @@ void OptionsOf68(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->ShowMLBarrier = Checked(F, "chkShowMLBarrier");
 }
 
+void OptionsOf27(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TdmEXLAmountClientBalance4*>(M)->WithCorrection = Checked(F, "chbWithCorr");
+}
+
+void OptionsOf28(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TdmEXLAmountClientTurnOver2*>(M)->WithCorrection = Checked(F, "chbWithCorrClTRNOver2");
+}
+
+void OptionsOf4(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLSleppingTask*>(M);
+    r->FGenerateST = Checked(F, "chboxGenerateST");
+    r->FSendST = Checked(F, "chboxSendST");
+    r->FRealizedST = Checked(F, "chboxRealizedST");
+    r->FReturnedST = Checked(F, "chboxReturnedST");
+    r->FDeadline = F.Comp<TRadioGroup>("rgrpDeadline")->ItemIndex();
+    r->FOPType = Checked(F, "cbOPType") ? 1 : 0;
+    r->FOSType = Checked(F, "cbOSType") ? 1 : 0;
+}
+
+void OptionsOf10(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAccount*>(M);
+    r->FDetail = Checked(F, "CheckBoxDetail");
+    r->FWithAccountCorrectTA = Checked(F, "chkWithAccountCorrectTA");
+}
+
+void OptionsOf11(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLOIL*>(M);
+    r->FOILGenerateST = Checked(F, "chkOILGenerateST");
+    r->FOILSendST = Checked(F, "chkOILSendST");
+    r->FOILRealizedST = Checked(F, "chkOILRealizedST");
+    r->FOILReturnedST = Checked(F, "chkOILReturnedST");
+    r->FOIL = F.Comp<TRadioGroup>("rgOIL")->ItemIndex();
+}
+
+void OptionsOf15(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLChargeCards*>(M);
+    r->FCorrAccount = Checked(F, "CheckBoxCorrAccount");
+    r->FDiscardingAccount = Checked(F, "CheckBoxDiscardingAccount");
+    r->FCorrCard = Checked(F, "CheckBoxCorrCard");
+    r->FDiscardingCard = Checked(F, "CheckBoxDiscardingCard");
+    r->FReturnPostponedAdd = Checked(F, "CheckBoxReturnPostponedAdd");
+}
+
+void OptionsOf37(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLClientOP*>(M)->OperationKind = F.Comp<TRadioGroup>("rgTypeOI")->ItemIndex();
+}
+
+void OptionsOf70(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    // the report type travels in the Tag of the report component
+    int type = 0;
+    if (F.Comp<TRadioButton>("SelectSMS1")->Checked()) type = 1;
+    else if (F.Comp<TRadioButton>("SelectSMS2")->Checked()) type = 2;
+    static_cast<TEXLClientSMS*>(M)->ExlRep->SetTag(type);
+}
+
 // By report index; reports 7 and 17 have a second class (below).
 const TModuleEntry kModules[71] = {
     {"TEXLAmountCardsClient", &Make<TEXLAmountCardsClient>, &OptionsOf0},  // 0
     {"TEXLAmountCardBalance", nullptr, nullptr},
     {"TEXLAmountClientBalance", &Make<TEXLAmountClientBalance>, &OptionsOf2},  // 2
     {"TEXLCashsCardClient", &Make<TEXLCashsCardClient>, &OptionsOf3},  // 3
-    {"TEXLSleppingTask", nullptr, nullptr},
+    {"TEXLSleppingTask", &Make<TEXLSleppingTask>, &OptionsOf4},  // 4
     {"TEXLPurseCard", &Make<TEXLPurseCard>, nullptr},  // 5
     {"TEXLDataOnClients", &Make<TEXLDataOnClients>, &OptionsOf6},  // 6
     {"TEXLCardExpense", &Make<TEXLCardExpense>, &OptionsOf7},  // 7
     {"TEXLBalanceOfAccount", &Make<TEXLBalanceOfAccount>, &OptionsOf8},  // 8
     {"TEXLTransactionOfServices", nullptr, nullptr},
-    {"TEXLAccount", nullptr, nullptr},  // 10
-    {"TEXLOIL", nullptr, nullptr},
+    {"TEXLAccount", &Make<TEXLAccount>, &OptionsOf10},  // 10
+    {"TEXLOIL", &Make<TEXLOIL>, &OptionsOf11},  // 11
     {"TdmEXLAmountClientBalance2", nullptr, nullptr},
     {"TdmEXLAmountClientSumBalance2", nullptr, nullptr},
     {"TEXLCardEPFP", nullptr, nullptr},
-    {"TEXLChargeCards", nullptr, nullptr},  // 15
-    {"TEXLCorrTrn", nullptr, nullptr},
+    {"TEXLChargeCards", &Make<TEXLChargeCards>, &OptionsOf15},  // 15
+    {"TEXLCorrTrn", &Make<TEXLCorrTrn>, &OptionsOf16},  // 16
     {"TEXLClientPrice", nullptr, nullptr},
-    {"TEXLClientEmitentPosBalanceDM", nullptr, nullptr},
+    {"TEXLClientEmitentPosBalanceDM", &Make<TEXLClientEmitentPosBalanceDM>, &OptionsOf18},  // 18
     {"TdmEXLAmountClientBalance3", nullptr, nullptr},
     {"TEXLStatClientCard", nullptr, nullptr},  // 20
     {"TdmEXLCardClientsOperations", nullptr, nullptr},
     {"TdmEXLClientCardsServices", nullptr, nullptr},
     {"TdmEXLClientServices", nullptr, nullptr},
     {"TEXLFixedPriceActivities", nullptr, nullptr},
-    {"TEXLAmountFixedPrice", nullptr, nullptr},  // 25
+    {"TEXLAmountFixedPrice", &Make<TEXLAmountFixedPrice>, &OptionsOf25},  // 25
     {"TEXLAmount_TrnCount", &Make<TEXLAmount_TrnCount>, nullptr},
-    {"TdmEXLAmountClientBalance4", nullptr, nullptr},
-    {"TdmEXLAmountClientTurnOver2", nullptr, nullptr},
+    {"TdmEXLAmountClientBalance4", &Make<TdmEXLAmountClientBalance4>, &OptionsOf27},  // 27
+    {"TdmEXLAmountClientTurnOver2", &Make<TdmEXLAmountClientTurnOver2>, &OptionsOf28},  // 28
     {"TdmTurnoverForBLUBlank", nullptr, nullptr},
-    {"TdmPaySheet", nullptr, nullptr},  // 30
+    {"TdmPaySheet", &Make<TdmPaySheet>, nullptr},  // 30
     {"TdmCertificateActOfSelling", nullptr, nullptr},
-    {"TdmEXNoRealizeAccountRest", nullptr, nullptr},
-    {"TEXLClientTarifOnDateDM", nullptr, nullptr},
-    {"TEXLClientTarifHistory", nullptr, nullptr},
+    {"TdmEXNoRealizeAccountRest", &Make<TdmEXNoRealizeAccountRest>, nullptr},  // 32
+    {"TEXLClientTarifOnDateDM", &Make<TEXLClientTarifOnDateDM>, &OptionsOf33},  // 33
+    {"TEXLClientTarifHistory", &Make<TEXLClientTarifHistory>, &OptionsOf34},  // 34
     {"TfrmEXLAmountActReport", nullptr, nullptr},  // 35
-    {"TEXLClientList", nullptr, nullptr},
-    {"TEXLClientOP", nullptr, nullptr},
-    {"TEXLCardBalanceClnt", nullptr, nullptr},
-    {"TEXLClientNotices", nullptr, nullptr},
+    {"TEXLClientList", &Make<TEXLClientList>, &OptionsOf36},  // 36
+    {"TEXLClientOP", &Make<TEXLClientOP>, &OptionsOf37},  // 37
+    {"TEXLCardBalanceClnt", &Make<TEXLCardBalanceClnt>, nullptr},  // 38
+    {"TEXLClientNotices", &Make<TEXLClientNotices>, &OptionsOf39},  // 39
     {"TEXLClientThreshold", nullptr, nullptr},  // 40
     {"TEXLAcceptanceReport", nullptr, nullptr},
     {"TEXLBigTrnRep", nullptr, nullptr},
-    {"TEXLBalanceFP", nullptr, nullptr},
-    {"TEXLGroupClient", nullptr, nullptr},
+    {"TEXLBalanceFP", &Make<TEXLBalanceFP>, &OptionsOf43},  // 43
+    {"TEXLGroupClient", &Make<TEXLGroupClient>, &OptionsOf44},  // 44
     {"TEXLSmallFormatCashsCardClnt", &Make<TEXLSmallFormatCashsCardClnt>, &OptionsOf45},  // 45
     {"TEXLTurnoverByContract", nullptr, nullptr},
     {"TEXLTurnoverByAcquirers", nullptr, nullptr},
     {"TEXLClientCardCount", &Make<TEXLClientCardCount>, &OptionsOf48},  // 48
     {"TEXLTurnoverByLimit", nullptr, nullptr},
     {"TEXLAmountCardActivity", &Make<TEXLAmountCardActivity>, nullptr},  // 50
-    {"TEXLAmountBalLastNotice", nullptr, nullptr},
+    {"TEXLAmountBalLastNotice", &Make<TEXLAmountBalLastNotice>, &OptionsOf51},  // 51
     {"TContractPhysicClient", nullptr, nullptr},
-    {"TEXLAmountOnlineParams", nullptr, nullptr},
+    {"TEXLAmountOnlineParams", &Make<TEXLAmountOnlineParams>, &OptionsOf53},  // 53
     {"TEXLOdometrControl", nullptr, nullptr},
     {"TEXLAmountCardClient", &Make<TEXLAmountCardClient>, nullptr},  // 55
-    {"TEXLTemporaryCredits", nullptr, nullptr},
-    {"TEXLCardsClientParams", nullptr, nullptr},
+    {"TEXLTemporaryCredits", &Make<TEXLTemporaryCredits>, nullptr},  // 56
+    {"TEXLCardsClientParams", &Make<TEXLCardsClientParams>, &OptionsOf57},  // 57
     {"TEXLAmountCardService", &Make<TEXLAmountCardService>, &OptionsOf58},  // 58
     {"TdmCertificateActOfSelling2", nullptr, nullptr},
-    {"TdmEXLClientServicesTrn", nullptr, nullptr},  // 60
+    {"TdmEXLClientServicesTrn", &Make<TdmEXLClientServicesTrn>, nullptr},  // 60
     {"TdmEXLClientsCover", nullptr, nullptr},
-    {"TEXLFixedPriceRecharge", nullptr, nullptr},
+    {"TEXLFixedPriceRecharge", &Make<TEXLFixedPriceRecharge>, &OptionsOf62},  // 62
     {"TEXLAmountArrearsOnAccDateRep", nullptr, nullptr},
     {"TdmEXLClientBalanceTurnover", nullptr, nullptr},
     {"TEXLDocumentClientReturn", nullptr, nullptr},  // 65
     {"TdmCertificateActOfSelling3", nullptr, nullptr},
     {"TEXLOdometrControl2", nullptr, nullptr},
     {"TEXLClientCardAccountStatus", &Make<TEXLClientCardAccountStatus>, &OptionsOf68},  // 68
-    {"TEXLClientDinamicsSelection", nullptr, nullptr},
-    {"TEXLClientSMS", nullptr, nullptr},  // 70
+    {"TEXLClientDinamicsSelection", &Make<TEXLClientDinamicsSelection>, &OptionsOf69},  // 69
+    {"TEXLClientSMS", &Make<TEXLClientSMS>, &OptionsOf70},  // 70
 };
 // Report 7 with chkCardExpense_WrittenOn checked; report 17 with CheckBoxClientPriceTotal checked.
 const TModuleEntry kPurseTurnoverOfClient = {"TEXLPurseTurnoverOfClient", nullptr, nullptr};

@@ -149,6 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "P_AMOUNT_ON_BEGIN:out:f P_AMOUNT_ON_END:out:f P_AMOUNT_WRITTEN_ON:out:f P_AMOUNT_WRITTEN_OFF:out:f "
                       "P_AMOUNT_SELLING:out:f P_AMOUNT_POSPONED:out:f P_AMOUNT_OS:out:f P_AMOUNT_COMPENSATION:out:f "
                       "P_BALANCE_TYPE:in:f P_ONLY_ACCOUNT:in:f P_IS_PROCESSING:in:f"},
+        SignatureCase{"BALANCEPACK.CHECK_CLIENT_ACTIVE",
+                      "RESULT:result:f PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_NEED_TRN_TYPE:in:f"},
+        SignatureCase{"BALANCEPACK.GET_ONLINE_CLN_PARAM",
+                      "P_ID_CLIENT:in:f P_WHO:in:f P_SHOW_INACTIVE_SRV:in:f P_BALANCE:out:f P_LAST_TRN:out:dt "
+                      "P_OVERDRAFT:out:f P_DATE_ONLINE:out:dt P_CHECK_BALANCE:out:s P_CHECK_LIMIT:out:s P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_ONLINE_CARD_PARAM",
+                      "P_ID_CLIENT:in:f P_WHO:in:f P_SHOW_LIMIT:in:f P_SHOW_INACTIVE_SRV:in:f P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_NOTICES",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_STATE:in:f P_MANAGER_NAME:out:s "
+                      "P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CLN_GROUP", "PID_CLIENT:in:f PWHO:in:f P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CARD_PARAM", "P_ID_CLIENT:in:f P_WHO:in:f P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_BALANCE_LAST_NOTICE_MOMENT",
+                      "PID_CLIENT:in:f PWHO:in:f P_DATE_OF:in:dt P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_BALANCE_FP", "PID_CLIENT:in:f PWHO:in:f P_DATE_OF:in:dt P_DATASET:out:cur"},
+        SignatureCase{"CLIENTS_PACK.get_client_sms",
+                      "PTYPEREP:in:f PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt DATASET:out:cur"},
         SignatureCase{"BALANCEPACK.GET_COUNT_CARD",
                       "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_DATASET:out:cur"},
         SignatureCase{"BALANCEPACK.GET_CARD_WITHOUT_TRN",
@@ -159,12 +176,57 @@ INSTANTIATE_TEST_SUITE_P(
                       "P_CARD_COUNT_START:out:f"},
         SignatureCase{"CARD_BALANCE_PACK.GET_CARD_ACTIVITY",
                       "PID_CLIENT:in:f PWHO:in:f PDATE_OF_START:in:dt PDATE_OF_END:in:dt P_RESULT_DATASET:out:cur"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CORR_AND_DISC",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_CORR:in:f "
+                      "P_DISC:in:f IS_PROCESSING:in:f"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_EMITENT_POS_BALANCE",
+                      "P_ID_CLIENT:in:f P_WHO:in:f P_NEED_EMIT:in:f P_TOTALS_ONLY:in:f PDATEOFSTART:in:dt "
+                      "PDATEOFEND:in:dt DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.AMOUNT_CLIENT_BALANCE_3",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt"},
+        SignatureCase{"BALANCEPACK.GET_ACC_CLN_BLNS_4",
+                      "RESULT:result:cur P_ID_CLIENT:in:f P_WHO:in:f P_DATE_OF_START:in:dt P_DATE_OF_END:in:dt P_WITH_CORR:in:f"},
+        SignatureCase{"BALANCEPACK.GET_ACC_CLN_TRNOVER_2",
+                      "RESULT:result:cur P_ID_CLIENT:in:f P_WHO:in:f P_DATE_OF_START:in:dt P_DATE_OF_END:in:dt P_WITH_CORR:in:f"},
+        SignatureCase{"BALANCEPACK.PAY_SHEET", "RESULT:result:cur PID_CLIENT:in:f PWHO:in:i PDATEOFSTART:in:dt PDATEOFEND:in:dt"},
+        SignatureCase{"BALANCEPACK.GET_NO_REALIZE_ACCOUNT_REST",
+                      "P_CLIENT_ID:in:f P_WHO:in:i P_BEGIN_DATE:in:dt P_END_DATE:in:dt P_RESULT_SET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_OI",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_TYPE_OI:in:f"},
+        SignatureCase{"BALANCEPACK.GET_CARD_IN_OUT_BALANCE",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt DATASET:out:cur"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_TEMP_CRDITS", "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f"},
+        SignatureCase{"CLIENTS_PACK.GET_CLIENT_SERVICES",
+                      "PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_TRANSACTION_FIX_PRICE",
+                      "PID_CLIENT:in:f PWHO:in:f P_NEED_SRV_LIST:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt "
+                      "P_FP_TRN_CURSOR:out:cur"},
+        SignatureCase{"CLIENTS_PACK.GET_FP_RECHARGE",
+                      "PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt PALLSRV:in:f DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_TARIFF_OF_CLIENT", "RESULT:result:cur P_CLIENT_ID:in:f P_WHO:in:i P_DATE:in:dt"},
+        SignatureCase{"BALANCEPACK.GET_HIST_CLIENT_TARIF",
+                      "RESULT:result:cur P_CLIENT_ID:in:f P_WHO:in:i PDATEOFSTART:in:dt PDATEOFEND:in:dt "
+                      "P_SHOWENTERTRF:in:f"},
+        SignatureCase{"CLIENTS_PACK.CLIENT_DINAMICS_SELECTION",
+                      "PID_CLIENT:in:f P_WHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_DATASET:out:cur"},
         SignatureCase{"MENUPACK.GET_ACTIVE_RIGHTS_REP", "RESULT:result:i P_REPORT_GUID:in:s"},
         SignatureCase{"MENUPACK.insert_srv_reports_run", "P_REPORT_GUID:in:s"},
         SignatureCase{"TEMP_SELECT_PACK.INS_ORDER_LINES_REPORT", "P_GUID_SERVICE:in:s P_NAME_QUERY:in:s P_ROWID_QUERY:in:s"},
         SignatureCase{"TEMP_SELECT_PACK.DEL_ORDER_LINES_REPORT", "P_GUID_SERVICE:in:s P_NAME_QUERY:in:s P_ROWID_QUERY:in:s"},
         SignatureCase{"TEMPORARY_TABLES_PACK.CLEAR_X$TEMP_ID", "P_TYPE:in:s"},
         SignatureCase{"TEMPORARY_TABLES_PACK.INS_X$TEMP_ID", "P_TYPE:in:s P_ID:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_OP_HISTORY",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt P_GENERATED_OP:in:f "
+                      "P_SEND_OP:in:f P_REALIZED_OP:in:f P_RETURNED_OP:in:f P_END_DEADLINE:in:f P_SHOW_OP:in:f P_SHOW_OS:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CLIENT_OIL",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_GENERATED:in:f "
+                      "P_SEND:in:f P_REALIZED:in:f P_RETURNED:in:f P_END_DEADLINE:in:f"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_TRN_ACCOUNT",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt "
+                      "P_WITH_ACCOUNT_CORRECT:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.CHARGE_CARDS",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_CORR_ACCOUNT:in:f "
+                      "P_DISCARDING_ACCOUNT:in:f P_CORR_CARD:in:f P_DISCARDING_CARD:in:f P_RETURN_POSTPONED_ADD:in:f"},
         SignatureCase{"TEMPORARY_TABLES_PACK.CLEAR_X$TEMP_SECONDARY_ID", "P_TYPE:in:s"},
         SignatureCase{"TEMPORARY_TABLES_PACK.INS_X$TEMP_SECONDARY_ID", "P_TYPE:in:s P_ID1:in:f P_ID2:in:f"}));
 

@@ -78,7 +78,7 @@ TEST_F(DispatchTest, ReportsThatPassTheirChecksAreNotRefused) {
 
 TEST_F(DispatchTest, TheFactoryKnowsEveryIndexAndWhichModulesAreBuilt) {
     Open();
-    const std::vector<int> built = {0, 2, 3, 5, 6, 7, 8, 26, 45, 48, 50, 55, 58, 68};
+    const std::vector<int> built = {0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 25, 26, 27, 28, 30, 32, 33, 34, 36, 37, 38, 39, 43, 44, 45, 48, 50, 51, 53, 55, 56, 57, 58, 60, 62, 68, 69, 70};
     for (int i = 0; i <= 70; ++i) {
         EXPECT_FALSE(Form->ReportClassName(i).empty()) << i;
         EXPECT_EQ(Form->ReportModuleBuilt(i), std::find(built.begin(), built.end(), i) != built.end()) << i;

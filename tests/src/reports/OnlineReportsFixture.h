@@ -1,0 +1,20 @@
+#pragma once
+// The online parameter, card parameter and fixed-price balance reports beside the demo routines: a
+// second demo database that also holds stand-in routines of chosen shapes (package R8TEST), reached
+// on its own session.
+
+#include "ReportsFixture.h"
+
+class OnlineReportsTest : public ReportsTest {
+protected:
+    // The session on the database with the stand-ins (schema KV, as the host's).
+    TOraSession* StandInSession = nullptr;
+
+    void SetUp() override;
+
+    // A new module of the report on the stand-in session with the client rows.
+    template <class T>
+    T* CreateOnStandIns() {
+        return New<T>(Form.get(), StandInSession, "KV", Clients);
+    }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The turnover and balance reports beside the demo routines: a second demo database that also
+// holds stand-in routines of chosen shapes (package TURNTEST), reached on its own session.
+
+#include "ReportsFixture.h"
+
+class TurnoverReportsTest : public ReportsTest {
+protected:
+    // The session on the database with the stand-ins (schema KV, as the host's).
+    TOraSession* StandInSession = nullptr;
+
+    void SetUp() override;
+
+    // A new module of the report on the stand-in session with the client rows.
+    template <class T>
+    T* CreateOnStandIns() {
+        return New<T>(Form.get(), StandInSession, "KV", Clients);
+    }
+    // The last values bound to the stand-in calls (table turntest_call: routine, parameter, value).
+    std::string Bound(const std::string& Routine, const std::string& Param);
+};
