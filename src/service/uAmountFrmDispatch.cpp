@@ -10,16 +10,19 @@
 #include "libs/Ucomresources.h"
 #include "oracle/Ora.h"
 #include "oracle/OraPackage.h"
+#include "reports/uEXLAcceptanceReport.h"
 #include "reports/uEXLAccount.h"
 #include "reports/uEXLAmountCardActivity.h"
 #include "reports/uEXLAmountCardClient.h"
 #include "reports/uEXLAmountCardService.h"
 #include "reports/uEXLAmountBalLastNotice.h"
+#include "reports/uEXLAmountArrearsOnAccDate.h"
 #include "reports/uEXLAmountCardsClient.h"
 #include "reports/uEXLAmountFixedPrice.h"
 #include "reports/uEXLAmountOnlineParams.h"
 #include "reports/uEXLCardsClientParams.h"
 #include "reports/uEXLAmountClientBalance.h"
+#include "reports/uEXLAmountClientBalance3.h"
 #include "reports/uEXLAmountClientBalance4.h"
 #include "reports/uEXLAmountClientTurnOver2.h"
 #include "reports/uEXLAmount_TrnCount.h"
@@ -34,11 +37,14 @@
 #include "reports/uEXLClientDinamicsSelection.h"
 #include "reports/uEXLClientEmitentPosBalance.h"
 #include "reports/uEXLClientOP.h"
+#include "reports/uEXLClientServices.h"
 #include "reports/uEXLClientServicesTrn.h"
+#include "reports/uEXLOdometrControl.h"
 #include "reports/uEXLCorrTrn.h"
 #include "reports/uEXLClientList.h"
 #include "reports/uEXLClientTarifHistory.h"
 #include "reports/uEXLClientTarifOnDate.h"
+#include "reports/uEXLClientsCover.h"
 #include "reports/uEXLClientNotices.h"
 #include "reports/uEXLClientSMS.h"
 #include "reports/uEXLGroupClient.h"
@@ -48,6 +54,7 @@
 #include "reports/uEXLPurseCard.h"
 #include "reports/uEXLSleppingTask.h"
 #include "reports/uEXLSmallFormatCashsCardClnt.h"
+#include "reports/uEXLStatClientCard.h"
 #include "reports/uEXLTemporaryCredits.h"
 #include "reports/uEXNoRealizeAccountRest.h"
 #include "reports/uPaySheet.h"
@@ -125,6 +132,12 @@ void OptionsOf8(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->FBalanceOfAccountRemainsNotNull = Checked(F, "chkBalanceOfAccountRemainsNotNull");
 }
 
+void OptionsOf23(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLClientServices*>(M);
+    r->ShowServiceTotals = Checked(F, "chbTotalSRV");
+    r->FilterByCardGroups = Checked(F, "chkSetFilterByCrdGrp");
+}
+
 void OptionsOf25(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLAmountFixedPrice*>(M);
     r->NeedServiceList = F.SrvList1() != nullptr && !F.SrvList1()->All;
@@ -141,6 +154,19 @@ void OptionsOf33(TAmountFrm& F, TEXLBaseAmountRep* M) {
 
 void OptionsOf34(TAmountFrm& F, TEXLBaseAmountRep* M) {
     static_cast<TEXLClientTarifHistory*>(M)->ShowEnteringTariff = Checked(F, "chkShowEnteringTariff") ? 1 : 0;
+}
+
+void OptionsOf54(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLOdometrControl*>(M);
+    r->GroupBySrv = Checked(F, "chkGroupBySrv") ? 1 : 0;
+    r->NormOfFuelRate = F.Comp<TNumberEdit>("nedNormOfFuelRate")->Value();
+    r->UseMaxConsumption = F.Comp<TRadioGroup>("rgOdometrControl")->ItemIndex() == 1;
+    r->OnlyOverFuelRate = Checked(F, "chkShowOnlyOverFuelRate");
+    r->OnlyOverTank = Checked(F, "chkShowOnlyOverCorvaneTank");
+    r->SelCards = F.OdometrSelCards() ? 1 : 0;
+    r->ShowOperation = Checked(F, "chkShowOperation");
+    r->ShowCurrentKm = Checked(F, "chkShowCurrentKm");
+    r->ShowCostPerKm = Checked(F, "chkShowCostPerKm");
 }
 
 void OptionsOf69(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -222,6 +248,10 @@ void OptionsOf57(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->LimitSize = Checked(F, "chkLimitSize");
 }
 
+void OptionsOf20(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLStatClientCard*>(M)->FEmployee = Checked(F, "chbEmployee");
+}
+
 void OptionsOf58(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLAmountCardService*>(M);
     r->NotServedSince = F.Comp<TDateTimeSelector>("dtsDateNotService")->DateTime();
@@ -282,6 +312,40 @@ void OptionsOf37(TAmountFrm& F, TEXLBaseAmountRep* M) {
     static_cast<TEXLClientOP*>(M)->OperationKind = F.Comp<TRadioGroup>("rgTypeOI")->ItemIndex();
 }
 
+void OptionsOf41(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAcceptanceReport*>(M);
+    r->NameSystem = F.Comp<TEdit>("edtNameSystem")->Text();
+    r->NewClientName = F.Comp<TEdit>("edtNewNameClnt")->Text();
+    // unticked: a blank date form to be filled in by hand
+    r->DateText = Checked(F, "chkDateAcRep") ? DateToStr(F.Comp<TDateTimeSelector>("dtsDateAcRep")->DateTime())
+                                             : "\"____\"_______________        " + TranslateAplText(rstr_ShortYear);
+}
+
+void OptionsOf63(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAmountArrearsOnAccDateRep*>(M);
+    r->DateOf = F.Comp<TDateTimeSelector>("dtmDateOf")->DateTime();
+    r->Phrase0 = F.Comp<TEdit>("edArrearsPhrase0")->Text();
+    std::string* phrases[] = {&r->Phrase1, &r->Phrase2, &r->Phrase3, &r->Phrase4,
+                              &r->Phrase5, &r->Phrase6, &r->Phrase7};
+    for (int i = 1; i <= 7; ++i) *phrases[i - 1] = F.Comp<TMemo>(("mmArrearsPhrase" + std::to_string(i)).c_str())->Text();
+    r->OtherHeader = Checked(F, "chOthHead");
+    // the form disables the other body while phrase 3 carries a placeholder
+    r->OtherBody = Checked(F, "chOthBody") && F.Comp<TCheckBox>("chOthBody")->Enabled();
+    r->NoPageBreaks = F.IsPerRecordMode();
+}
+
+void OptionsOf61(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLClientsCover*>(M);
+    // the view first: the format setter reads it
+    r->SetOtherViewCover(Checked(F, "chOtherViewCover"));
+    r->SetFormatCover(F.Comp<TComboBox>("chFormatCover")->ItemIndex());
+    r->CodeStamp = F.Comp<TRadioGroup>("rgrCodeStamp")->ItemIndex();
+    r->WithTranzaction = Checked(F, "chWithTranzaction");
+    r->PrintDogovor = Checked(F, "chPrintDogovor");
+    r->PrintIDClient = Checked(F, "chPrintIDClient");
+    r->Pometa = F.Comp<TEdit>("edPometa")->Text();
+}
+
 void OptionsOf70(TAmountFrm& F, TEXLBaseAmountRep* M) {
     // the report type travels in the Tag of the report component
     int type = 0;
@@ -311,11 +375,11 @@ const TModuleEntry kModules[71] = {
     {"TEXLCorrTrn", &Make<TEXLCorrTrn>, &OptionsOf16},  // 16
     {"TEXLClientPrice", nullptr, nullptr},
     {"TEXLClientEmitentPosBalanceDM", &Make<TEXLClientEmitentPosBalanceDM>, &OptionsOf18},  // 18
-    {"TdmEXLAmountClientBalance3", nullptr, nullptr},
-    {"TEXLStatClientCard", nullptr, nullptr},  // 20
+    {"TdmEXLAmountClientBalance3", &Make<TdmEXLAmountClientBalance3>, nullptr},  // 19
+    {"TEXLStatClientCard", &Make<TEXLStatClientCard>, &OptionsOf20},  // 20
     {"TdmEXLCardClientsOperations", nullptr, nullptr},
     {"TdmEXLClientCardsServices", nullptr, nullptr},
-    {"TdmEXLClientServices", nullptr, nullptr},
+    {"TdmEXLClientServices", &Make<TdmEXLClientServices>, &OptionsOf23},  // 23
     {"TEXLFixedPriceActivities", nullptr, nullptr},
     {"TEXLAmountFixedPrice", &Make<TEXLAmountFixedPrice>, &OptionsOf25},  // 25
     {"TEXLAmount_TrnCount", &Make<TEXLAmount_TrnCount>, nullptr},
@@ -333,7 +397,7 @@ const TModuleEntry kModules[71] = {
     {"TEXLCardBalanceClnt", &Make<TEXLCardBalanceClnt>, nullptr},  // 38
     {"TEXLClientNotices", &Make<TEXLClientNotices>, &OptionsOf39},  // 39
     {"TEXLClientThreshold", nullptr, nullptr},  // 40
-    {"TEXLAcceptanceReport", nullptr, nullptr},
+    {"TEXLAcceptanceReport", &Make<TEXLAcceptanceReport>, &OptionsOf41},  // 41
     {"TEXLBigTrnRep", nullptr, nullptr},
     {"TEXLBalanceFP", &Make<TEXLBalanceFP>, &OptionsOf43},  // 43
     {"TEXLGroupClient", &Make<TEXLGroupClient>, &OptionsOf44},  // 44
@@ -346,16 +410,16 @@ const TModuleEntry kModules[71] = {
     {"TEXLAmountBalLastNotice", &Make<TEXLAmountBalLastNotice>, &OptionsOf51},  // 51
     {"TContractPhysicClient", nullptr, nullptr},
     {"TEXLAmountOnlineParams", &Make<TEXLAmountOnlineParams>, &OptionsOf53},  // 53
-    {"TEXLOdometrControl", nullptr, nullptr},
+    {"TEXLOdometrControl", &Make<TEXLOdometrControl>, &OptionsOf54},  // 54
     {"TEXLAmountCardClient", &Make<TEXLAmountCardClient>, nullptr},  // 55
     {"TEXLTemporaryCredits", &Make<TEXLTemporaryCredits>, nullptr},  // 56
     {"TEXLCardsClientParams", &Make<TEXLCardsClientParams>, &OptionsOf57},  // 57
     {"TEXLAmountCardService", &Make<TEXLAmountCardService>, &OptionsOf58},  // 58
     {"TdmCertificateActOfSelling2", nullptr, nullptr},
     {"TdmEXLClientServicesTrn", &Make<TdmEXLClientServicesTrn>, nullptr},  // 60
-    {"TdmEXLClientsCover", nullptr, nullptr},
+    {"TdmEXLClientsCover", &Make<TdmEXLClientsCover>, &OptionsOf61},  // 61
     {"TEXLFixedPriceRecharge", &Make<TEXLFixedPriceRecharge>, &OptionsOf62},  // 62
-    {"TEXLAmountArrearsOnAccDateRep", nullptr, nullptr},
+    {"TEXLAmountArrearsOnAccDateRep", &Make<TEXLAmountArrearsOnAccDateRep>, &OptionsOf63},  // 63
     {"TdmEXLClientBalanceTurnover", nullptr, nullptr},
     {"TEXLDocumentClientReturn", nullptr, nullptr},  // 65
     {"TdmCertificateActOfSelling3", nullptr, nullptr},

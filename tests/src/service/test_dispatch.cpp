@@ -78,7 +78,7 @@ TEST_F(DispatchTest, ReportsThatPassTheirChecksAreNotRefused) {
 
 TEST_F(DispatchTest, TheFactoryKnowsEveryIndexAndWhichModulesAreBuilt) {
     Open();
-    const std::vector<int> built = {0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 25, 26, 27, 28, 30, 32, 33, 34, 36, 37, 38, 39, 43, 44, 45, 48, 50, 51, 53, 55, 56, 57, 58, 60, 62, 68, 69, 70};
+    const std::vector<int> built = {0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20, 23, 25, 26, 27, 28, 30, 32, 33, 34, 36, 37, 38, 39, 41, 43, 44, 45, 48, 50, 51, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 68, 69, 70};
     for (int i = 0; i <= 70; ++i) {
         EXPECT_FALSE(Form->ReportClassName(i).empty()) << i;
         EXPECT_EQ(Form->ReportModuleBuilt(i), std::find(built.begin(), built.end(), i) != built.end()) << i;
@@ -103,7 +103,7 @@ TEST_F(DispatchTest, TheFactoryKnowsEveryIndexAndWhichModulesAreBuilt) {
 TEST_F(DispatchTest, ARunListsRefusedAndUnbuiltReportsAsNotCreatedAndGoesOn) {
     Open();
     Mark({101});
-    Check({1, 26, 54});
+    Check({1, 26, 67});
     SaveMode();
     // Report 1 in its chosen-cards mode (on the current record) without cards.
     Form->ReportSettings1()->SetUseCurrentRecord(true);
@@ -112,10 +112,10 @@ TEST_F(DispatchTest, ARunListsRefusedAndUnbuiltReportsAsNotCreatedAndGoesOn) {
     Form->RunReports();
     std::string summary = LastSummary();
     EXPECT_NE(summary.find(Tr(rstrRepsIsNotCreated)), std::string::npos) << summary;
-    // Report 1 is refused by its own check first; 54 has no module in this build.
+    // Report 1 is refused by its own check first; 67 has no module in this build.
     EXPECT_NE(summary.find(ReportListTable[1].Caption), std::string::npos) << summary;
     EXPECT_EQ(summary.find("TEXLAmountCardBalance"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("TEXLOdometrControl"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("TEXLOdometrControl2"), std::string::npos) << summary;
     EXPECT_EQ(Files().size(), 1u);
 }
 
