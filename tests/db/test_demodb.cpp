@@ -1,3 +1,4 @@
+#include "DemoFiles.h"
 #include "db/DemoDatabase.h"
 #include "oracle/Ora.h"
 #include "oracle/OraPackage.h"
@@ -28,32 +29,9 @@ inline std::string CaseLabel(std::string_view text, size_t width = 80) {
 
 namespace fs = std::filesystem;
 
-const TDateTime kBase = EncodeDate(2024, 1, 1);
-
-fs::path TempDir() {
-    static const fs::path* dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "quillon-demodb-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        auto* d = new fs::path(tmpl);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(*dir, ec);
-        });
-        return d;
-    }();
-    return *dir;
-}
-
-std::string DemoFile() {
-    static std::once_flag once;
-    static std::string file = (TempDir() / "demo.db").string();
-    std::call_once(once, [] {
-        SetClockOverride(EncodeDateTime(2024, 6, 20, 12, 0, 0, 0));
-        BuildDemoDatabase(file, kBase);
-        SetClockOverride(0);
-    });
-    return file;
-}
+using demo_files::DemoFile;
+using demo_files::kBase;
+using demo_files::TempDir;
 
 class DemoDb : public ::testing::Test {
 protected:

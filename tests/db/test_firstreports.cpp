@@ -1,6 +1,7 @@
 // The routines of the card lists, card purses and transaction counts on the demo database: their
 // parameters and cursor columns, rows for several firms and private persons over the data period,
 // and the selections, orders and switches they take.
+#include "DemoFiles.h"
 #include "db/DemoDatabase.h"
 #include "oracle/Ora.h"
 #include "oracle/OraPackage.h"
@@ -20,33 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const TDateTime kBase = EncodeDate(2024, 1, 1);
 const TDateTime kEnd = EncodeDateTime(2024, 6, 30, 23, 59, 59, 999);
 
-fs::path TempDir() {
-    static const fs::path* dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "quillon-firstreports-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        auto* d = new fs::path(tmpl);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(*dir, ec);
-        });
-        return d;
-    }();
-    return *dir;
-}
-
-std::string DemoFile() {
-    static std::once_flag once;
-    static std::string file = (TempDir() / "demo.db").string();
-    std::call_once(once, [] {
-        SetClockOverride(EncodeDateTime(2024, 6, 20, 12, 0, 0, 0));
-        BuildDemoDatabase(file, kBase);
-        SetClockOverride(0);
-    });
-    return file;
-}
+using demo_files::DemoFile;
+using demo_files::kBase;
+using demo_files::TempDir;
 
 // A session on a fresh copy of the demo database, under the schema KV.
 class Routines : public ::testing::Test {

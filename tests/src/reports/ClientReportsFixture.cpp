@@ -1,4 +1,5 @@
 #include "ClientReportsFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 
@@ -66,23 +67,8 @@ SELECT 'Type' AS notice_description, NULL AS send_sms, NULL AS get_sms, 'A-17' A
 )SQL";
 
 const std::string& StandInDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("clientreports_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"packages/CLIENTTEST.sql", TDbSourceKind::Package, kStandIns});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("clientreports_db_", {{"packages/CLIENTTEST.sql", TDbSourceKind::Package, kStandIns}});
+    return db.File();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ReportsFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 #include "excel/SpreadsheetML.h"
@@ -158,23 +159,8 @@ namespace {
 
 // The demo database with the test package, built once per process.
 const std::string& DemoDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("reports_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"packages/REPTEST.sql", TDbSourceKind::Package, kTestPackage});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("reports_db_", {{"packages/REPTEST.sql", TDbSourceKind::Package, kTestPackage}});
+    return db.File();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ServicePriceReportsFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 
@@ -47,24 +48,10 @@ CREATE TABLE srvprice_call (routine TEXT, param TEXT, value);
 )SQL";
 
 const std::string& StandInDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("servicepricereports_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"srvpricetest.sql", TDbSourceKind::Script, kStandInTable});
-        sources.push_back({"packages/SRVPRICETEST.sql", TDbSourceKind::Package, kStandIns});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("servicepricereports_db_", {
+                                     {"srvpricetest.sql", TDbSourceKind::Script, kStandInTable},
+                                     {"packages/SRVPRICETEST.sql", TDbSourceKind::Package, kStandIns}});
+    return db.File();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "StandInReportsFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 
@@ -140,23 +141,8 @@ SELECT 'none' AS NAME WHERE 1 = 0;
 )SQL";
 
 const std::string& StandInDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("standinreports_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"packages/MORETEST.sql", TDbSourceKind::Package, kStandIns});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("standinreports_db_", {{"packages/MORETEST.sql", TDbSourceKind::Package, kStandIns}});
+    return db.File();
 }
 
 }  // namespace

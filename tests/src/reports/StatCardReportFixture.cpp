@@ -1,4 +1,5 @@
 #include "StatCardReportFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 #include "reports/uEXLStatClientCard.h"
@@ -55,24 +56,10 @@ CREATE TABLE stattest_count (id INTEGER PRIMARY KEY, n INTEGER);
 )SQL";
 
 const std::string& StandInDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("statcardreport_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"stattest.sql", TDbSourceKind::Script, kStandInTable});
-        sources.push_back({"packages/STATTEST.sql", TDbSourceKind::Package, kStandIns});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("statcardreport_db_", {
+                                     {"stattest.sql", TDbSourceKind::Script, kStandInTable},
+                                     {"packages/STATTEST.sql", TDbSourceKind::Package, kStandIns}});
+    return db.File();
 }
 
 void Exec(TComponent* Owner, TOraSession* Session, const std::string& Sql) {

@@ -1,4 +1,5 @@
 #include "StatementReportsFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 
@@ -74,24 +75,10 @@ CREATE TABLE stmttest_call (call TEXT);
 )SQL";
 
 const std::string& StandInDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("statementreports_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"stmttest.sql", TDbSourceKind::Script, kStandInTable});
-        sources.push_back({"packages/STMTTEST.sql", TDbSourceKind::Package, kStandIns});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("statementreports_db_", {
+                                     {"stmttest.sql", TDbSourceKind::Script, kStandInTable},
+                                     {"packages/STMTTEST.sql", TDbSourceKind::Package, kStandIns}});
+    return db.File();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // every envelope.
 
 #include "ReportsFixture.h"
+#include "StandInDatabase.h"
 
 #include "db/DemoDatabase.h"
 #include "reports/uEXLClientsCover.h"
@@ -37,23 +38,8 @@ WHERE id = :P_CLIENT_ID;
 )SQL";
 
 const std::string& StandInDatabase() {
-    static const std::string file = [] {
-        fs::path dir = fs::temp_directory_path() / ("coverreports_db_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::string f = (dir / "demo.db").string();
-        std::vector<TDbSource> sources = DemoDatabaseSources();
-        sources.push_back({"packages/COVERTEST.sql", TDbSourceKind::Package, kStandIns});
-        BuildDatabase(f, sources, DefaultDemoBaseDate());
-        return f;
-    }();
-    struct TRemove {
-        ~TRemove() {
-            std::error_code ec;
-            fs::remove_all(fs::path(file).parent_path(), ec);
-        }
-    };
-    static TRemove remove;
-    return file;
+    static const TStandInDatabase db("coverreports_db_", {{"packages/COVERTEST.sql", TDbSourceKind::Package, kStandIns}});
+    return db.File();
 }
 
 struct TOptions {

@@ -146,6 +146,23 @@ protected:
         return std::make_unique<TRepCaptionItem>(row, Report, ReportListTable[Report].Guid,
                                                  ReportListTable[Report].Caption);
     }
+    // The demo operator is refused some reports; tests of their options need every one listed.
+    void GrantEveryReport() {
+        TOwned<TOraQuery> q(New<TOraQuery>(nullptr));
+        q->SetSession(Session.get());
+        q->SQL()->SetText("UPDATE srv_report_right SET granted = 1");
+        q->ExecSQL();
+    }
+    // The module of a report as FormReport makes it on client 101 alone, handed back through Intf.
+    template <class T>
+    T* Made(int Report, IEXLReportDMPtr& Intf) {
+        EXPECT_TRUE(Clients()->Locate("ID", Variant(101)));
+        Form->DataForReport = Form->PrepareDataSet(Clients(), false);
+        auto item = ItemOf(Report);
+        Form->FormReport(item.get(), Intf);
+        EXPECT_TRUE(Intf);
+        return dynamic_cast<T*>(Intf.get());
+    }
     void Record() {
         Calls.clear();
         sqlite3_trace_v2(Session->Handle(nullptr), SQLITE_TRACE_STMT, &TraceListCalls, &Calls);

@@ -11,16 +11,6 @@ using namespace dispatch_test;
 
 class AccountReportsDispatchTest : public DispatchTest {
 protected:
-    template <class T>
-    T* Made(int Report, IEXLReportDMPtr& Intf) {
-        // the reports are made on client 101 alone
-        EXPECT_TRUE(Clients()->Locate("ID", Variant(101)));
-        Form->DataForReport = Form->PrepareDataSet(Clients(), false);
-        auto item = ItemOf(Report);
-        Form->FormReport(item.get(), Intf);
-        EXPECT_TRUE(Intf);
-        return dynamic_cast<T*>(Intf.get());
-    }
     void Set(const char* Name, bool Value) { Form->Comp<TCheckBox>(Name)->SetChecked(Value); }
 };
 

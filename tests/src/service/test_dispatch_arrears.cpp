@@ -12,19 +12,7 @@ class ArrearsDispatchTest : public DispatchTest {
 protected:
     void SetUp() override {
         DispatchTest::SetUp();
-        // the demo operator may be refused the report; these tests need it in the list
-        TOwned<TOraQuery> q(New<TOraQuery>(nullptr));
-        q->SetSession(Session.get());
-        q->SQL()->SetText("UPDATE srv_report_right SET granted = 1");
-        q->ExecSQL();
-    }
-    TEXLAmountArrearsOnAccDateRep* Made(IEXLReportDMPtr& Intf) {
-        EXPECT_TRUE(Clients()->Locate("ID", Variant(101)));
-        Form->DataForReport = Form->PrepareDataSet(Clients(), false);
-        auto item = ItemOf(63);
-        Form->FormReport(item.get(), Intf);
-        EXPECT_TRUE(Intf);
-        return dynamic_cast<TEXLAmountArrearsOnAccDateRep*>(Intf.get());
+        GrantEveryReport();
     }
 };
 
@@ -47,7 +35,7 @@ TEST_F(ArrearsDispatchTest, Report63TakesTheDatePhrasesAndChoices) {
         Form->Comp<TCheckBox>("chOthBody")->SetEnabled(c.BodyEnabled);
         Form->SetPerRecordMode(c.PerRecord);
         IEXLReportDMPtr intf;
-        auto* rep = Made(intf);
+        auto* rep = Made<TEXLAmountArrearsOnAccDateRep>(63, intf);
         ASSERT_NE(rep, nullptr);
         EXPECT_EQ(rep->DateOf, day);
         EXPECT_EQ(rep->Phrase0, "Фраза 0");

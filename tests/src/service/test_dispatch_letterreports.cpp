@@ -15,20 +15,7 @@ class LetterReportsDispatchTest : public DispatchTest {
 protected:
     void SetUp() override {
         DispatchTest::SetUp();
-        // the demo operator is refused report 41; these tests need it in the list
-        TOwned<TOraQuery> q(New<TOraQuery>(nullptr));
-        q->SetSession(Session.get());
-        q->SQL()->SetText("UPDATE srv_report_right SET granted = 1");
-        q->ExecSQL();
-    }
-    template <class T>
-    T* Made(int Report, IEXLReportDMPtr& Intf) {
-        EXPECT_TRUE(Clients()->Locate("ID", Variant(101)));
-        Form->DataForReport = Form->PrepareDataSet(Clients(), false);
-        auto item = ItemOf(Report);
-        Form->FormReport(item.get(), Intf);
-        EXPECT_TRUE(Intf);
-        return dynamic_cast<T*>(Intf.get());
+        GrantEveryReport();
     }
 };
 
