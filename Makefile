@@ -3,16 +3,20 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan bench clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the main job loads: the console, the module (with the layers it links) and the templates.
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target quillon-console Quillon report_templates
 	@scripts/main-job.sh $(BUILD)/bin
 
 test: build

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$root/build/bin}" && pwd)
-for b in bench_cursor bench_excel; do
+for b in bench_cursor bench_excel bench_report_scale; do
     if [[ -x $bin/$b ]]; then
         echo "== $b"
         "$bin/$b"

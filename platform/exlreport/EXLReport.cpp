@@ -222,6 +222,15 @@ void TEXLReportBands::Sort() {
 
 TEXLReportField::TEXLReportField(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
+void TEXLReportField::SetFieldName(const std::string& Value) {
+    FFieldName = Value;
+    auto* fields = dynamic_cast<TEXLReportFields*>(Collection());
+    if (fields == nullptr) return;
+    // a field not yet indexed is indexed under the name it has at the next lookup
+    const auto& appended = fields->FAppended;
+    if (std::find(appended.begin(), appended.end(), this) == appended.end()) fields->InvalidateIndex();
+}
+
 TEXLReportFields::TEXLReportFields(TEXLReport* AOwner) : TCollection(AOwner, TEXLReportField::StaticClass()) {}
 
 TEXLReportField* TEXLReportFields::Items(int Index) const { return static_cast<TEXLReportField*>(TCollection::Items(Index)); }
@@ -235,12 +244,46 @@ TEXLReportField* TEXLReportFields::Add(const std::string& FieldName, const Varia
     return f;
 }
 
+void TEXLReportFields::InvalidateIndex() const {
+    FIndexValid = false;
+    FIndex.clear();
+    FAppended.clear();
+}
+
+void TEXLReportFields::ItemMoved(TCollectionItem* /*Item*/) {
+    // the order decides only which of two fields of one name is found
+    if (FHasDuplicates) InvalidateIndex();
+}
+
+void TEXLReportFields::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+    // The item is appended while still being constructed: it is read only at the next lookup.
+    if (Action == cnAdded && FIndexValid) FAppended.push_back(Item);
+    else InvalidateIndex();
+}
+
 TEXLReportField* TEXLReportFields::FindField(const std::string& FieldName) const {
-    for (int i = 0; i < Count(); ++i) {
-        TEXLReportField* f = Items(i);
-        if (AnsiSameText(f->FieldName(), FieldName)) return f;
+    // Reports look names up once per cell and add fields as they go: a hashed index, kept up to
+    // date on appends, keeps a build linear.
+    if (!FIndexValid) {
+        FIndex.clear();
+        FIndex.reserve(static_cast<size_t>(Count()));
+        FHasDuplicates = false;
+        for (int i = 0; i < Count(); ++i) {
+            TEXLReportField* f = Items(i);
+            if (!FIndex.emplace(f->FieldName(), f).second) FHasDuplicates = true;
+        }
+        FAppended.clear();
+        FIndexValid = true;
+    } else if (!FAppended.empty()) {
+        // appended in order, so an earlier field of the same name stays first
+        for (TCollectionItem* item : FAppended) {
+            auto* f = static_cast<TEXLReportField*>(item);
+            if (!FIndex.emplace(f->FieldName(), f).second) FHasDuplicates = true;
+        }
+        FAppended.clear();
     }
-    return nullptr;
+    auto it = FIndex.find(std::string_view(FieldName));
+    return it == FIndex.end() ? nullptr : it->second;
 }
 
 TEXLReportField* TEXLReportFields::FieldByName(const std::string& FieldName) const {

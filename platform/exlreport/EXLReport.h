@@ -4,12 +4,14 @@
 // platform/exlreport/README.md.
 
 #include "excel/Workbook.h"
+#include "rtl/SysUtils.h"
 #include "vcl/Classes.h"
 #include "vcl/DB.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 RTL_DECLARE_EXCEPTION(EEXLReportError, Exception)
@@ -115,7 +117,7 @@ class TEXLReportField : public TCollectionItem {
     explicit TEXLReportField(TCollection* ACollection);
 
     const std::string& FieldName() const { return FFieldName; }
-    void SetFieldName(const std::string& Value) { FFieldName = Value; }
+    void SetFieldName(const std::string& Value);
     // A text as a rule; a number or a date is written to the cell with its type.
     const Variant& Value() const { return FValue; }
     void SetValue(const Variant& Value) { FValue = Value; }
@@ -140,6 +142,29 @@ class TEXLReportFields : public TCollection {
     TEXLReportField* FindField(const std::string& FieldName) const;
     // The same, or EEXLReportError naming the field.
     TEXLReportField* FieldByName(const std::string& FieldName) const;
+
+protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+    void ItemMoved(TCollectionItem* Item) override;
+
+private:
+    friend class TEXLReportField;
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return AnsiHashText(s); }
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return AnsiSameText(a, b); }
+    };
+    // Name (without case) -> first field of that name. Appended fields join it at the next lookup;
+    // any other change (a deletion, a move, a renamed indexed field) rebuilds it.
+    mutable std::unordered_map<std::string, TEXLReportField*, TNameHash, TNameEqual> FIndex;
+    mutable std::vector<TCollectionItem*> FAppended;
+    mutable bool FIndexValid = false;
+    // Two fields share a name: then their order decides which is found, and a move rebuilds.
+    mutable bool FHasDuplicates = false;
+    void InvalidateIndex() const;
 };
 
 // --- events -----------------------------------------------------------------------------------------

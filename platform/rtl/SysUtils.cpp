@@ -562,13 +562,33 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+namespace {
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+}  // namespace
+
 std::string AnsiUpperCase(std::string_view s) {
+    if (IsAscii(s)) {
+        std::string r(s);
+        for (char& c : r)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return r;
+    }
     std::u32string u = Utf8ToUtf32(s);
     for (char32_t& c : u) c = UnicodeUpper(c);
     return Utf32ToUtf8(u);
 }
 
 std::string AnsiLowerCase(std::string_view s) {
+    if (IsAscii(s)) {
+        std::string r(s);
+        for (char& c : r)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return r;
+    }
     std::u32string u = Utf8ToUtf32(s);
     for (char32_t& c : u) c = UnicodeLower(c);
     return Utf32ToUtf8(u);
@@ -593,6 +613,18 @@ int CompareText(std::string_view a, std::string_view b) {
 bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
 int AnsiCompareText(std::string_view a, std::string_view b) {
+    // ASCII prefix byte by byte; each ASCII byte is a whole code point, so the rest compares alike.
+    size_t p = 0, m = std::min(a.size(), b.size());
+    for (; p < m; ++p) {
+        unsigned char x = static_cast<unsigned char>(a[p]), y = static_cast<unsigned char>(b[p]);
+        if (x >= 0x80 || y >= 0x80) break;
+        if (x >= 'a' && x <= 'z') x -= 32;
+        if (y >= 'a' && y <= 'z') y -= 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (p == m && (p == a.size() || p == b.size())) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    a.remove_prefix(p);
+    b.remove_prefix(p);
     std::u32string x = Utf8ToUtf32(a), y = Utf8ToUtf32(b);
     size_t n = std::min(x.size(), y.size());
     for (size_t i = 0; i < n; ++i) {
@@ -607,6 +639,25 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 }
 
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+
+size_t AnsiHashText(std::string_view s) {
+    // FNV-1a over the upper-cased code points, split the way AnsiCompareText splits them.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint32_t c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    size_t p = 0;
+    for (; p < s.size(); ++p) {
+        unsigned char x = static_cast<unsigned char>(s[p]);
+        if (x >= 0x80) break;
+        if (x >= 'a' && x <= 'z') x -= 32;
+        mix(x);
+    }
+    if (p < s.size())
+        for (char32_t c : Utf8ToUtf32(s.substr(p))) mix(static_cast<uint32_t>(UnicodeUpper(c)));
+    return static_cast<size_t>(h);
+}
 
 int StrIComp(const char* a, const char* b) {
     if (!a || !b) return (a == b) ? 1 : (a ? 1 : -1);  // a nil operand never matches

@@ -92,6 +92,10 @@ std::string TrimRight(std::string_view s);
 std::string UpperCase(std::string_view s);      // ASCII letters only
 std::string LowerCase(std::string_view s);
 std::string AnsiUpperCase(std::string_view s);  // Latin and Cyrillic letters (UTF-8)
+// A key for hashing: equal for two texts exactly when AnsiSameText says they are the same.
+inline std::string AnsiFoldCase(std::string_view s) { return AnsiUpperCase(s); }
+// A hash that agrees with AnsiSameText (equal texts, equal hashes), without allocating for ASCII.
+size_t AnsiHashText(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);      // ASCII letters without case
 bool AnsiSameText(std::string_view a, std::string_view b);  // Latin and Cyrillic without case

@@ -338,6 +338,7 @@ void TCollectionItem::SetIndex(int Value) {
     if (Value >= static_cast<int>(v.size())) Value = static_cast<int>(v.size()) - 1;
     v.erase(v.begin() + cur);
     v.insert(v.begin() + Value, this);
+    FCollection->ItemMoved(this);
     FCollection->Changed();
 }
 
@@ -430,6 +431,10 @@ void TCollection::Assign(const TPersistent& source) {
 
 void TCollection::Update(TCollectionItem* /*Item*/) {}
 
+void TCollection::Notify(TCollectionItem* /*Item*/, TCollectionNotification /*Action*/) {}
+
+void TCollection::ItemMoved(TCollectionItem* /*Item*/) {}
+
 void TCollection::Changed() {
     if (FUpdateCount > 0) FChangedWhileUpdating = true;
     else Update(nullptr);
@@ -438,12 +443,14 @@ void TCollection::Changed() {
 void TCollection::InsertItem(TCollectionItem* Item) {
     FItems.push_back(Item);
     Item->FCollection = this;
+    Notify(Item, cnAdded);
 }
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
     auto it = std::find(FItems.begin(), FItems.end(), Item);
     if (it != FItems.end()) FItems.erase(it);
     Item->FCollection = nullptr;
+    Notify(Item, cnDeleting);
     Changed();
 }
 

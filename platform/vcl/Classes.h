@@ -368,6 +368,8 @@ private:
     TCollection* FCollection = nullptr;
 };
 
+enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
+
 // An owning, ordered list of items of one class.
 class TCollection : public TPersistent {
     VCL_CLASS(TCollection)
@@ -396,6 +398,10 @@ class TCollection : public TPersistent {
 protected:
     // Called after items were added, removed or changed (Item nullptr: several).
     virtual void Update(TCollectionItem* Item);
+    // Called at once for every item added or removed, also between BeginUpdate and EndUpdate.
+    virtual void Notify(TCollectionItem* Item, TCollectionNotification Action);
+    // Called at once when an item changed its place in the list.
+    virtual void ItemMoved(TCollectionItem* Item);
     void Changed();
 
 private:

@@ -580,6 +580,23 @@ TEST_F(ReportTest, DictionaryAndRegistration) {
     delete d->FindField("DateCaption");
     EXPECT_EQ(d->Count(), before - 1);
     EXPECT_EQ(d->FindField("DateCaption")->AsString(), "b");
+    // the lookup follows renames, Cyrillic names without case, and fields added after a lookup
+    TEXLReportField* renamed = d->Add("Итог", "c");
+    EXPECT_EQ(d->FindField("иТОГ"), renamed);
+    renamed->SetFieldName("Сумма");
+    EXPECT_EQ(d->FindField("Итог"), nullptr);
+    EXPECT_EQ(d->FindField("СУММА"), renamed);
+    d->BeginUpdate();
+    TEXLReportField* late = d->Add("Late", "d");
+    EXPECT_EQ(d->FindField("late"), late);
+    delete late;
+    EXPECT_EQ(d->FindField("late"), nullptr);
+    d->EndUpdate();
+    // of two fields of one name the first in the list is found, also after a move
+    TEXLReportField* second = d->Add("DateCaption", "e");
+    EXPECT_EQ(d->FindField("DateCaption")->AsString(), "b");
+    second->SetIndex(0);
+    EXPECT_EQ(d->FindField("DateCaption"), second);
 
     TClass cls = FindClass("TEXLReport");
     TOwned<TComponent> made(cls->CreateComponent(nullptr));

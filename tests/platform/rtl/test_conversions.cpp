@@ -56,6 +56,21 @@ TEST(TextCase, CyrillicAware) {
     EXPECT_EQ(UpperCase("все abc"), "все ABC");
     EXPECT_TRUE(AnsiSameText("Все", "вСЕ"));
     EXPECT_FALSE(SameText("Все", "вСЕ"));
+    // ASCII prefixes compare byte-wise, the rest by letter, with Ё after Е
+    struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {{"abc", "ABC", 0},     {"abc", "abd", -1},      {"ab", "abc", -1},      {"abc", "ab", 1},
+                 {"ab", "abё", -1},     {"Num_Ё", "NUM_е", 1},   {"NUM_ж", "num_Ё", 1}, {"x_Все", "X_вСЕ", 0},
+                 {"", "", 0},           {"", "а", -1},           {"z", "а", -1},        {"Z_а", "z_Б", -1}};
+    for (const auto& c : cases) {
+        int r = AnsiCompareText(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+        EXPECT_EQ(AnsiSameText(c.a, c.b), c.sign == 0) << c.a << " / " << c.b;
+        EXPECT_EQ(AnsiFoldCase(c.a) == AnsiFoldCase(c.b), c.sign == 0) << c.a << " / " << c.b;
+        if (c.sign == 0) EXPECT_EQ(AnsiHashText(c.a), AnsiHashText(c.b)) << c.a << " / " << c.b;
+    }
     EXPECT_EQ(StrIComp("4832d6cc-00ba", "4832D6CC-00BA"), 0);
     EXPECT_NE(StrIComp("{4832D6CC}", "4832D6CC"), 0);
     EXPECT_NE(StrIComp(nullptr, "x"), 0);
