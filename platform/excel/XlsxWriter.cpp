@@ -5,6 +5,7 @@
 #include "rtl/SysUtils.h"
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
@@ -188,7 +190,8 @@ bool IsErrorLiteral(const std::string& s) {
     return false;
 }
 
-void WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
+// Returns the number of merged ranges written.
+size_t WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
     lxw_worksheet* out = workbook_add_worksheet(wb, ws.Name().c_str());
     if (!out) throw TWriteError{"the sheet \"" + ws.Name() + "\" cannot be added"};
 
@@ -223,6 +226,7 @@ void WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
     }
 
     std::vector<lxw_row_t> breaks;
+    size_t merges = 0;
     int nrows = ws.RowCount();
     for (int r = 1; r <= nrows; ++r) {
         const TRowData* rd = ws.RowData(r);
@@ -237,6 +241,7 @@ void WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
                   "row " + std::to_string(r));
         }
         for (const TMergeSpan& m : rd->Merges) {
+            ++merges;
             const TCell* first = rd->Find(m.Left);
             int style = first ? first->Style : ws.CellStyle(r, m.Left);
             Check(worksheet_merge_range(out, row, static_cast<lxw_col_t>(m.Left - 1), static_cast<lxw_row_t>(r - 1 + m.Down),
@@ -329,6 +334,57 @@ void WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
         worksheet_set_selection(out, static_cast<lxw_row_t>(sel.Top - 1), static_cast<lxw_col_t>(sel.Left - 1),
                                 static_cast<lxw_row_t>(sel.Bottom - 1), static_cast<lxw_col_t>(sel.Right - 1));
     }
+    return merges;
+}
+
+// The library counts a sheet's merged ranges in 16 bits, so past 65,535 the count in the sheet's
+// header is wrong; it is set right in the written file.
+void MendMergeCounts(const std::string& file, const std::vector<size_t>& merges) {
+    if (std::none_of(merges.begin(), merges.end(), [](size_t m) { return m > 0xFFFF; })) return;
+    int err = 0;
+    zip_t* z = zip_open(file.c_str(), 0, &err);
+    if (!z) throw TWriteError{"the merged ranges cannot be counted in the written file"};
+    try {
+        for (size_t i = 0; i < merges.size(); ++i) {
+            if (merges[i] <= 0xFFFF) continue;
+            std::string entry = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+            zip_stat_t st;
+            zip_int64_t index = zip_name_locate(z, entry.c_str(), 0);
+            if (index < 0 || zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+                throw TWriteError{"the written file lacks " + entry};
+            std::string xml(static_cast<size_t>(st.size), '\0');
+            zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
+            bool read = f && zip_fread(f, xml.data(), st.size) == static_cast<zip_int64_t>(st.size);
+            if (f) zip_fclose(f);
+            if (!read) throw TWriteError{"the written file's " + entry + " cannot be read"};
+            const std::string key = "<mergeCells count=\"";
+            size_t at = xml.find(key);
+            if (at == std::string::npos) throw TWriteError{"the written file's " + entry + " has no merged ranges"};
+            at += key.size();
+            size_t end = xml.find('"', at);
+            xml.replace(at, end - at, std::to_string(merges[i]));
+            void* copy = std::malloc(xml.size());
+            if (!copy) throw std::bad_alloc();
+            std::memcpy(copy, xml.data(), xml.size());
+            zip_source_t* src = zip_source_buffer(z, copy, xml.size(), 1);
+            if (!src) {
+                std::free(copy);
+                throw TWriteError{"the written file's " + entry + " cannot be replaced"};
+            }
+            if (zip_file_replace(z, static_cast<zip_uint64_t>(index), src, 0) != 0) {
+                zip_source_free(src);
+                throw TWriteError{"the written file's " + entry + " cannot be replaced"};
+            }
+        }
+    } catch (...) {
+        zip_discard(z);
+        throw;
+    }
+    if (zip_close(z) != 0) {
+        std::string e = zip_strerror(z);
+        zip_discard(z);
+        throw TWriteError{"the merged ranges cannot be counted in the written file: " + e};
+    }
 }
 
 }  // namespace
@@ -375,9 +431,10 @@ std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path) {
         unlink(temp.c_str());
         throw EExcelError(target + ": the workbook cannot be created");
     }
+    std::vector<size_t> merges;
     try {
         TFormats formats(wb, book.Styles());
-        for (int i = 0; i < book.SheetCount(); ++i) WriteSheet(wb, formats, *book.Sheet(i));
+        for (int i = 0; i < book.SheetCount(); ++i) merges.push_back(WriteSheet(wb, formats, *book.Sheet(i)));
     } catch (const TWriteError& e) {
         workbook_close(wb);
         unlink(temp.c_str());
@@ -391,6 +448,12 @@ std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path) {
     if (err != LXW_NO_ERROR) {
         unlink(temp.c_str());
         throw EExcelError(target + ": the workbook cannot be written: " + lxw_strerror(err));
+    }
+    try {
+        MendMergeCounts(temp, merges);
+    } catch (const TWriteError& e) {
+        unlink(temp.c_str());
+        throw EExcelError(target + ": " + e.Message);
     }
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         int e = errno;

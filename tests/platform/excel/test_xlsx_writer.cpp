@@ -2,6 +2,8 @@
 #include "excel/XlsxWriter.h"
 #include "support/XlsxReader.h"
 
+#include <zip.h>
+
 #include "rtl/DateUtils.h"
 
 #include <gtest/gtest.h>
@@ -204,3 +206,36 @@ TEST_F(XlsxWriterTest, LibreOfficeShowsTheStoredTotals) {
 }
 
 }  // namespace
+
+namespace {
+std::string ZipEntry(const std::string& file, const std::string& entry) {
+    int err = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    std::string out;
+    zip_stat_t st;
+    if (zip_stat(z, entry.c_str(), 0, &st) == 0) {
+        out.resize(static_cast<size_t>(st.size));
+        zip_file_t* f = zip_fopen(z, entry.c_str(), 0);
+        if (!f || zip_fread(f, out.data(), st.size) != static_cast<zip_int64_t>(st.size)) out.clear();
+        if (f) zip_fclose(f);
+    }
+    zip_discard(z);
+    return out;
+}
+}  // namespace
+
+TEST_F(XlsxWriterTest, CountsMoreMergedRangesThanSixteenBitsHold) {
+    // the second sheet holds 70,000 merges (a 16-bit counter would say 4,464), the first a few
+    for (int r = 1; r <= 3; ++r) Ws->Range("A" + std::to_string(r) + ":B" + std::to_string(r)).Merge();
+    TWorksheet* big = Book->AddSheet("Big");
+    for (int r = 1; r <= 70000; ++r) big->Range("A" + std::to_string(r) + ":C" + std::to_string(r)).Merge();
+    std::string written = Book->SaveAs(Path("merges.xlsx"));
+    EXPECT_NE(ZipEntry(written, "xl/worksheets/sheet1.xml").find("<mergeCells count=\"3\">"), std::string::npos);
+    std::string xml = ZipEntry(written, "xl/worksheets/sheet2.xml");
+    EXPECT_NE(xml.find("<mergeCells count=\"70000\">"), std::string::npos);
+    TXlsxFile x(written);
+    EXPECT_EQ(x.Sheet("Big").Merges.size(), 70000u);
+    EXPECT_EQ(x.Sheet("Big").Merges.back(), "A70000:C70000");
+    EXPECT_EQ(Files(), std::vector<std::string>{"merges.xlsx"});
+}
