@@ -3,7 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan bench clean
+FUZZ_BUILD ?= build-fuzz-clang
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 4
+
+.PHONY: deps configure build run test test-asan bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -29,5 +33,15 @@ test-asan:
 bench: build
 	@scripts/bench.sh $(BUILD)/bin
 
+# The libFuzzer targets of fuzz/ (clang, address and undefined-behaviour sanitizers), each run for
+# FUZZ_SECONDS, FUZZ_PARALLEL at a time; FUZZ_SECONDS=0 runs each over its seeds and kept
+# regression inputs only.
+fuzz:
+	@scripts/install-deps.sh --fuzz
+	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+	@if [ "$(FUZZ_SECONDS)" = "0" ]; then fuzz/run.sh --regress $(FUZZ_BUILD); \
+	 else FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS); fi
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(FUZZ_BUILD)

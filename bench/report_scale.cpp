@@ -5,7 +5,9 @@
 // report and size, the median time ratio with its spread, the peak-memory ratio, and the growth of
 // the report's time from the smallest size to the largest. Goals: ratio <= 1.2, growth <= 11.
 //
-//   bench_report_scale [--bin DIR] [--sizes 10000,100000] [--rounds 5]
+//   bench_report_scale [--bin DIR] [--sizes 10000,100000] [--rounds 5] [--keep]
+//
+// --keep leaves the scratch folder (each size's host folder with its database) for profiling.
 
 #include "db/DemoDatabase.h"
 #include "oracle/OraSQLite.h"
@@ -255,8 +257,19 @@ int main(int argc, char** argv) {
     fs::path bin = fs::path(gSelf).parent_path();
     std::vector<int> sizes{10000, 100000};
     int rounds = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
+    bool keep = false;
+    for (int i = 1; i < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--keep") {
+            keep = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "usage: bench_report_scale [--bin DIR] [--sizes N,N...] [--rounds R] [--keep]\n");
+            return 2;
+        }
+        std::string v = argv[i + 1];
         if (a == "--bin") bin = v;
         else if (a == "--rounds") rounds = std::max(1, std::atoi(v.c_str()));
         else if (a == "--sizes") {
@@ -264,7 +277,7 @@ int main(int argc, char** argv) {
             std::stringstream ss(v);
             for (std::string p; std::getline(ss, p, ',');) sizes.push_back(std::atoi(p.c_str()));
         } else {
-            std::fprintf(stderr, "usage: bench_report_scale [--bin DIR] [--sizes N,N...] [--rounds R]\n");
+            std::fprintf(stderr, "usage: bench_report_scale [--bin DIR] [--sizes N,N...] [--rounds R] [--keep]\n");
             return 2;
         }
     }
@@ -336,6 +349,7 @@ int main(int argc, char** argv) {
             std::printf("report %2d, growth %d -> %d %s: %.2f\n", c.Report, reportMedian.begin()->first, reportMedian.rbegin()->first,
                         c.What, reportMedian.rbegin()->second / reportMedian.begin()->second);
     }
-    fs::remove_all(work);
+    if (keep) std::printf("kept %s\n", work.c_str());
+    else fs::remove_all(work);
     return status;
 }

@@ -165,10 +165,12 @@ INSERT INTO client_group_member (id_group, client_id, who) VALUES
 INSERT INTO card_group (id, name) VALUES
     (1, 'Грузовой транспорт'), (2, 'Легковой транспорт'), (3, 'Личные карты');
 
+-- The processing system's card states (8 to 12: the card's last change was one of its purses).
 INSERT INTO card_state (id, name) VALUES
-    (0, 'Новая'), (1, 'В работе'), (2, 'Заблокирована'), (3, 'Изъята'), (4, 'Утеряна'),
-    (5, 'Украдена'), (6, 'Повреждена'), (7, 'Выдана'), (8, 'На выдаче'), (9, 'Возвращена'),
-    (10, 'Просрочена'), (11, 'В стоп-листе'), (12, 'Уничтожена');
+    (0, 'Карта добавлена'), (1, 'В работе'), (2, 'Внесена в черный список'), (3, 'Утеряна'),
+    (4, 'Не выдана'), (5, 'Заблокирована'), (6, 'Остановлена'), (7, 'Фирма в черном списке'),
+    (8, 'Добавлен кошелек'), (9, 'Удален кошелек'), (10, 'Добавлен кошелек на терминале'),
+    (11, 'Добавлен кошелек корректировкой'), (12, 'Удален кошелек корректировкой');
 
 -- Cards; every state 0 to 12 occurs. Odometer cards ask for the odometer.
 INSERT INTO card (id, gr_nomer, elnum, owner_id, owner_kind, cardtype, card_group_id, state_id, date_issued,
@@ -177,31 +179,31 @@ INSERT INTO card (id, gr_nomer, elnum, owner_id, owner_kind, cardtype, card_grou
     (1001, '7826010001', '04A1B2C3D4E5F6000001', 101, 2, 'Смарт-карта', 1, 1, demo_date('-1 years'), NULL, 1, 1, 1, 1, '1111100', '08:00', '20:00', 0, 400, 35),
     (1002, '7826010002', '04A1B2C3D4E5F6000002', 101, 2, 'Смарт-карта', 1, 1, demo_date('-1 years'), NULL, 2, 1, 0, 1, '1111111', '00:00', '23:59', 0, NULL, NULL),
     (1003, '7826010003', '04A1B2C3D4E5F6000003', 101, 2, 'Смарт-карта', 1, 3, demo_date('-1 years'), demo_date('+40 days'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (1004, '7826010004', '04A1B2C3D4E5F6000004', 101, 2, 'Смарт-карта', 2, 2, demo_date('-6 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 60, 9),
+    (1004, '7826010004', '04A1B2C3D4E5F6000004', 101, 2, 'Смарт-карта', 2, 5, demo_date('-6 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 60, 9),
     (1005, '7826020005', '04A1B2C3D4E5F6000005', 102, 2, 'Смарт-карта', 1, 1, demo_date('-1 years'), NULL, 3, 0, 0, 0, '111', '06:00', '22:00', 1, 300, 30),
-    (1006, '7826020006', '04A1B2C3D4E5F6000006', 102, 2, 'Топливная', 2, 7, demo_date('-1 months'), NULL, 4, 1, 1, 0, '', '08:00', '18:00', 0, 55, 8),
+    (1006, '7826020006', '04A1B2C3D4E5F6000006', 102, 2, 'Топливная', 2, 1, demo_date('-1 months'), NULL, 4, 1, 1, 0, '', '08:00', '18:00', 0, 55, 8),
     (1007, '7826030007', '04A1B2C3D4E5F6000007', 103, 2, 'Топливная', 2, 1, demo_date('-1 years'), NULL, 6, 1, 0, 0, '1111100', '07:00', '21:00', 0, 70, 10),
     (1008, '7826040008', '04A1B2C3D4E5F6000008', 104, 2, 'Смарт-карта', 1, 1, demo_date('-1 years'), NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL, NULL, 500, 40),
     (1009, '7826040009', '04A1B2C3D4E5F6000009', 104, 2, 'Смарт-карта', 1, 0, demo_date('+2 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (1010, '7826040010', '04A1B2C3D4E5F6000010', 104, 2, 'Смарт-карта', 1, 4, demo_date('-1 years'), demo_date('+1 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (1010, '7826040010', '04A1B2C3D4E5F6000010', 104, 2, 'Смарт-карта', 1, 3, demo_date('-1 years'), demo_date('+1 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (1011, '7826050011', '04A1B2C3D4E5F6000011', 105, 2, 'Топливная', 2, 1, demo_date('-3 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 50, 7),
-    (1012, '7826060012', '04A1B2C3D4E5F6000012', 106, 2, 'Топливная', 2, 5, demo_date('-2 years'), demo_date('-2 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (1013, '7826000013', '04A1B2C3D4E5F6000013', 100, 2, 'Смарт-карта', 2, 1, demo_date('-2 years'), NULL, 1, 0, 0, 0, '1111111', '00:00', '23:59', 0, 60, 8),
+    (1012, '7826060012', '04A1B2C3D4E5F6000012', 106, 2, 'Топливная', 2, 7, demo_date('-2 years'), demo_date('-2 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (1013, '7826000013', '04A1B2C3D4E5F6000013', 100, 2, 'Смарт-карта', 2, 11, demo_date('-2 years'), NULL, 1, 0, 0, 0, '1111111', '00:00', '23:59', 0, 60, 8),
     (1014, '7826100014', '04A1B2C3D4E5F6000014', 101, 3, 'Топливная', 3, 1, demo_date('-1 years'), NULL, 1, 1, 0, 1, '1111111', '00:00', '23:59', 0, 50, 8),
     (1015, '7826200015', '04A1B2C3D4E5F6000015', 201, 3, 'Топливная', 3, 1, demo_date('-8 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 45, 7),
     (1016, '7826200016', '04A1B2C3D4E5F6000016', 201, 3, 'Топливная', 3, 6, demo_date('-8 months'), demo_date('+3 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (1017, '7826200017', '04A1B2C3D4E5F6000017', 202, 3, 'Топливная', 3, 8, demo_date('+1 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (1017, '7826200017', '04A1B2C3D4E5F6000017', 202, 3, 'Топливная', 3, 4, demo_date('-1 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (1018, '7826200018', '04A1B2C3D4E5F6000018', 203, 3, 'Топливная', 3, 9, demo_date('-5 months'), demo_date('+2 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (1019, '7826200019', '04A1B2C3D4E5F6000019', 203, 3, 'Топливная', 3, 10, demo_date('-5 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (1020, '7826200020', '04A1B2C3D4E5F6000020', 203, 3, 'Топливная', 3, 11, demo_date('-5 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (1019, '7826200019', '04A1B2C3D4E5F6000019', 203, 3, 'Топливная', 3, 8, demo_date('-5 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (1020, '7826200020', '04A1B2C3D4E5F6000020', 203, 3, 'Топливная', 3, 2, demo_date('-5 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (1021, '7826200021', '04A1B2C3D4E5F6000021', 203, 3, 'Топливная', 3, 12, demo_date('-5 months'), demo_date('+4 months'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
--- State history: issued (state 7), then the current state.
+-- State history: added to the client's cards on issue (state 0), then the current state.
 INSERT INTO card_state_hist (card_id, dateof, id_state, employee_id)
-SELECT id, date_issued, 7, 1 FROM card WHERE date_issued IS NOT NULL;
+SELECT id, date_issued, 0, 1 FROM card WHERE date_issued IS NOT NULL;
 INSERT INTO card_state_hist (card_id, dateof, id_state, employee_id)
 SELECT id, coalesce(date_withdrawn, demo_date('+' || (id % 50) || ' days', '+9 hours')), state_id, 1 + id % 4
-FROM card WHERE state_id <> 7;
+FROM card WHERE state_id <> 0;
 
 -- Holders; cards 1001 and 1008 change holders within the data period, 1005 has a blank holder.
 INSERT INTO card_holder_hist (card_id, date_from, holder)
@@ -310,7 +312,8 @@ INSERT INTO operation_type (id, name, mark) VALUES
 
 -- Card transactions over six months: sixty per active card, at own and foreign points, online
 -- (confirmed and unconfirmed) and offline, on the base, fixed-price and rest schemes, with a
--- price change in the fourth month, discounts, returns and odometer readings above 65535.
+-- price change in the fourth month, discounts, returns and odometer readings above 65535. The
+-- fixed-price diesel of card 1008 comes from firm 104's batch (data_r7.sql).
 INSERT INTO trn (id, card_id, client_id, who, currency_id, scheme_id, dateof, processed_at, pos_id,
                  id_operation, service_id, amount, price, before_sumprice, discont, after_sumprice,
                  price_to, vat_rate, odometr, check_num, online_state, fp_batch_guid, sel, where_from,
@@ -336,16 +339,18 @@ p AS (
                       WHEN 7 THEN 59.90 WHEN 8 THEN 450.00 WHEN 9 THEN 890.00 WHEN 12 THEN 150.00 ELSE 1 END
                  + CASE WHEN t.day_no >= 91 AND t.service_id IN (2, 3, 4, 5, 7) THEN 1.20 ELSE 0 END, 2) AS price,
            CASE WHEN t.service_id IN (8, 9, 12) THEN 1 + t.i % 2 ELSE t.fuel_amount END AS amount,
-           CASE WHEN t.service_id IN (8, 9, 12) THEN 0 ELSE 1 END AS is_fuel_line
+           CASE WHEN t.service_id IN (8, 9, 12) THEN 0 ELSE 1 END AS is_fuel_line,
+           -- only the fuel of the card's fixed-price or rest purse is served from that purse
+           CASE WHEN t.scheme_id IN (4, 7) AND t.service_id = t.fuel THEN 1 ELSE 0 END AS on_purse
     FROM t
 )
 SELECT 100000 + p.i, p.card_id, p.client_id, p.who,
-       CASE WHEN p.scheme_id IN (4, 7) AND p.is_fuel_line = 1 THEN p.service_id ELSE 1 END,
-       CASE WHEN p.is_fuel_line = 1 THEN p.scheme_id ELSE 1 END,
+       CASE WHEN p.on_purse = 1 THEN p.service_id ELSE 1 END,
+       CASE WHEN p.on_purse = 1 THEN p.scheme_id ELSE 1 END,
        demo_date('+' || p.day_no || ' days', '+' || (7 + (p.i * 5) % 14) || ' hours', '+' || ((p.i * 17) % 60) || ' minutes'),
        demo_date('+' || p.day_no || ' days', '+' || (7 + (p.i * 5) % 14) || ' hours', '+' || ((p.i * 17) % 60 + 3) || ' minutes'),
        p.pos_id,
-       CASE WHEN p.i % 29 = 0 THEN 12 WHEN p.scheme_id = 4 AND p.is_fuel_line = 1 THEN 25
+       CASE WHEN p.i % 29 = 0 THEN 12 WHEN p.scheme_id = 4 AND p.on_purse = 1 THEN 25
             WHEN p.online = 1 THEN 24 ELSE 11 END,
        p.service_id, p.amount, p.price, round(p.amount * p.price, 2),
        CASE WHEN p.i % 4 = 0 THEN round(p.amount * p.price * 0.03, 2) ELSE 0 END,
@@ -355,7 +360,7 @@ SELECT 100000 + p.i, p.card_id, p.client_id, p.who,
        CASE WHEN p.odometer = 1 THEN 65000 + p.card_id % 100 * 1000 + (p.i / 10) * 180 + (p.i % 7) * 3 END,
        printf('%06d', 1000 + p.i),
        CASE WHEN p.online = 0 THEN 0 WHEN p.i % 3 = 0 THEN 2 ELSE 1 END,
-       CASE WHEN p.scheme_id = 4 AND p.is_fuel_line = 1 THEN 'B0000000000000000000000000000001' END,
+       CASE WHEN p.scheme_id = 4 AND p.on_purse = 1 THEN 'B0000000000000000000000000000073' END,
        p.i % 2, CASE WHEN p.pos_id <= 3 THEN 0 ELSE 1 END, printf('G%04d', p.service_id)
 FROM p;
 

@@ -9,32 +9,34 @@ INSERT INTO card (id, gr_nomer, elnum, owner_id, owner_kind, cardtype, card_grou
                   date_withdrawn, online_cardtype, ask_pin, ask_platenum, ask_odometer, days, time_from,
                   time_to, limit_air, tank_volume, max_consumption) VALUES
     (1022, '7826010022', '04A1B2C3D4E5F6000022', 101, 2, 'Смарт-карта', 1, 1, demo_date('+1 months', '+3 days', '+11 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 300, 28),
-    (1023, '7826020023', '04A1B2C3D4E5F6000023', 102, 2, 'Топливная', 2, 7, demo_date('+2 months', '+10 days', '+10 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 60, 9),
+    (1023, '7826020023', '04A1B2C3D4E5F6000023', 102, 2, 'Топливная', 2, 10, demo_date('+2 months', '+10 days', '+10 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 60, 9),
     (1024, '7826030024', '04A1B2C3D4E5F6000024', 103, 2, 'Топливная', 2, 1, demo_date('+3 months', '+5 days', '+9 hours', '+30 minutes'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 70, 10),
     (1025, '7826200025', '04A1B2C3D4E5F6000025', 203, 3, 'Топливная', 3, 1, demo_date('+4 months', '+1 days', '+15 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 50, 7),
-    (1026, '7826200026', '04A1B2C3D4E5F6000026', 201, 3, 'Топливная', 3, 2, demo_date('+1 months', '+15 days', '+12 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 45, 7),
+    (1026, '7826200026', '04A1B2C3D4E5F6000026', 201, 3, 'Топливная', 3, 5, demo_date('+1 months', '+15 days', '+12 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 45, 7),
     (1027, '7826050027', '04A1B2C3D4E5F6000027', 105, 2, 'Топливная', 2, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (1028, '7826100028', '04A1B2C3D4E5F6000028', 101, 3, 'Топливная', 3, 1, demo_date('+5 months', '+2 days', '+10 hours'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 55, 8),
-    (1029, '7826040029', '04A1B2C3D4E5F6000029', 104, 2, 'Смарт-карта', 1, 4, demo_date('-6 months'), demo_date('+5 days'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    (1029, '7826040029', '04A1B2C3D4E5F6000029', 104, 2, 'Смарт-карта', 1, 3, demo_date('-6 months'), demo_date('+5 days'), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
--- State histories: issued (state 7) on the issue date, then put to work the next day; card 1026
--- is blocked later and card 1027 is registered as new.
+-- State histories: added to the client's cards on the issue date (state 0), then put to work the
+-- next day; card 1023 gets its fuel purse at a terminal (state 10), card 1026 is blocked later
+-- (state 5), card 1027 is registered but never issued and card 1029 is lost (state 3).
 INSERT INTO card_state_hist (card_id, dateof, id_state, employee_id) VALUES
-    (1022, demo_date('+1 months', '+3 days', '+11 hours'), 7, 1),
+    (1022, demo_date('+1 months', '+3 days', '+11 hours'), 0, 1),
     (1022, demo_date('+1 months', '+4 days', '+9 hours'), 1, 2),
-    (1023, demo_date('+2 months', '+10 days', '+10 hours'), 7, 1),
-    (1024, demo_date('+3 months', '+5 days', '+9 hours', '+30 minutes'), 7, 1),
+    (1023, demo_date('+2 months', '+10 days', '+10 hours'), 0, 1),
+    (1023, demo_date('+2 months', '+10 days', '+16 hours'), 10, 1),
+    (1024, demo_date('+3 months', '+5 days', '+9 hours', '+30 minutes'), 0, 1),
     (1024, demo_date('+3 months', '+6 days', '+9 hours'), 1, 3),
-    (1025, demo_date('+4 months', '+1 days', '+15 hours'), 7, 1),
+    (1025, demo_date('+4 months', '+1 days', '+15 hours'), 0, 1),
     (1025, demo_date('+4 months', '+2 days', '+10 hours'), 1, 2),
-    (1026, demo_date('+1 months', '+15 days', '+12 hours'), 7, 1),
+    (1026, demo_date('+1 months', '+15 days', '+12 hours'), 0, 1),
     (1026, demo_date('+1 months', '+16 days', '+9 hours'), 1, 3),
-    (1026, demo_date('+3 months', '+20 days', '+17 hours', '+45 minutes'), 2, 4),
+    (1026, demo_date('+3 months', '+20 days', '+17 hours', '+45 minutes'), 5, 4),
     (1027, demo_date('+5 months', '+1 days', '+9 hours'), 0, 1),
-    (1028, demo_date('+5 months', '+2 days', '+10 hours'), 7, 1),
+    (1028, demo_date('+5 months', '+2 days', '+10 hours'), 0, 1),
     (1028, demo_date('+5 months', '+2 days', '+16 hours'), 1, 2),
-    (1029, demo_date('-6 months'), 7, 1),
-    (1029, demo_date('+5 days'), 4, 3);
+    (1029, demo_date('-6 months'), 0, 1),
+    (1029, demo_date('+5 days'), 3, 3);
 
 INSERT INTO card_holder_hist (card_id, date_from, holder) VALUES
     (1022, demo_date('+1 months', '+3 days', '+11 hours'), 'Гончаров С.В.'),

@@ -201,6 +201,10 @@ CREATE TABLE card_holder_hist (
     date_from DATE NOT NULL,
     holder VARCHAR2(40)
 );
+-- The routines read a card's history row by row of their cursors: without these, a report over
+-- many cards scans both tables once per row.
+CREATE INDEX card_state_hist_card ON card_state_hist (card_id, dateof);
+CREATE INDEX card_holder_hist_card ON card_holder_hist (card_id, date_from);
 
 -- Purse schemes: 1 base, 4 fixed price, 7 card rest.
 CREATE TABLE scheme (

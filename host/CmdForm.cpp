@@ -5,6 +5,9 @@
 #include "ConsoleCommands.h"
 #include "ConsoleMessageSink.h"
 
+#include "ConsoleHost.h"
+#include "libs/ResourcePack.h"
+#include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "win/Files.h"
 #include "win/MessageSink.h"
@@ -191,6 +194,62 @@ void Done(TConsoleContext& context) {
     if (context.ServiceForm) context.ServiceForm->Idle();
 }
 
+// Values given on the command line are checked before the form is touched: a wrong one is a wrong
+// command line (exit 2), not a failed command.
+std::vector<std::string> ListValue(const std::string& Text, const std::string& What) {
+    try {
+        return SplitList(Text, What);
+    } catch (const std::runtime_error& e) {
+        throw EConsoleUsage(e.what());
+    }
+}
+
+bool Digits(const std::string& Text) {
+    return !Text.empty() && Text.size() <= 9 && Text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::vector<std::string> ClientIds(const std::string& Text, const std::string& What) {
+    std::vector<std::string> ids = ListValue(Text, What);
+    if (ids.size() == 1 && LowerCase(ids[0]) == "all") return ids;
+    for (const std::string& id : ids)
+        if (!Digits(id)) throw EConsoleUsage(What + ": client ID \"" + id + "\" is not a number");
+    return ids;
+}
+
+std::vector<std::string> ReportIndexes(const std::string& Text, const std::string& What) {
+    std::vector<std::string> indexes = ListValue(Text, What);
+    if (indexes.size() == 1 && LowerCase(indexes[0]) == "all") return indexes;
+    for (const std::string& i : indexes)
+        if (!Digits(i) && !(i.rfind("row:", 0) == 0 && Digits(i.substr(4))))
+            throw EConsoleUsage(What + ": report index \"" + i + "\" is not a number");
+    return indexes;
+}
+
+void CheckMode(const std::string& Mode, const std::string& What) {
+    const std::string m = LowerCase(Trim(Mode));
+    for (const char* known : {"preview", "save", "email", "e-mail", "0", "1", "2"})
+        if (m == known) return;
+    throw EConsoleUsage(What + ": \"" + Mode + "\" is none of preview, save, email");
+}
+
+void CheckDate(const std::string& Text, const std::string& What) {
+    TDateTime d;
+    if (!TryStrToDateTime(Trim(Text), d, FormatSettings()))
+        throw EConsoleUsage(What + ": \"" + Text + "\" is not a valid date (dd.mm.yyyy [hh:mm:ss])");
+}
+
+// A summary whose only entries are reports that were not created.
+bool OnlyNotCreated(const std::vector<std::pair<std::string, int>>& Sections) {
+    const TResString* title = FindResourceString("rstrRepsIsNotCreated");
+    bool any = false;
+    for (const auto& [name, entries] : Sections) {
+        if (entries == 0) continue;
+        if (title == nullptr || (name != title->Text && name != title->EnText)) return false;
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace
 
 int RunOpenCommand(TConsoleContext& context, TArgReader& args) {
@@ -253,7 +312,7 @@ int RunMarkCommand(TConsoleContext& context, TArgReader& args) {
         Positional("mark", args, ids);
     }
     if (ids.empty()) throw EConsoleUsage("mark: give the client IDs or \"all\"");
-    context.OpenForm().MarkClients(SplitList(ids, "mark"), !off, grid);
+    context.OpenForm().MarkClients(ClientIds(ids, "mark"), !off, grid);
     Done(context);
     return kExitOk;
 }
@@ -271,7 +330,7 @@ int RunCheckCommand(TConsoleContext& context, TArgReader& args) {
         Positional("check", args, indexes);
     }
     if (indexes.empty()) throw EConsoleUsage("check: give the report indexes or \"all\"");
-    context.OpenForm().CheckReports(SplitList(indexes, "check"), !off);
+    context.OpenForm().CheckReports(ReportIndexes(indexes, "check"), !off);
     Done(context);
     return kExitOk;
 }
@@ -308,6 +367,8 @@ int RunPeriodCommand(TConsoleContext& context, TArgReader& args) {
         dates.push_back(args.Next());
     }
     if (dates.size() != 2) throw EConsoleUsage("period: give FROM and TO");
+    CheckDate(dates[0], "period");
+    CheckDate(dates[1], "period");
     context.OpenForm().SetPeriod(dates[0], dates[1]);
     Done(context);
     return kExitOk;
@@ -320,6 +381,7 @@ int RunModeCommand(TConsoleContext& context, TArgReader& args) {
         Positional("mode", args, mode);
     }
     if (mode.empty()) throw EConsoleUsage("mode: give preview, save or email");
+    CheckMode(mode, "mode");
     context.OpenForm().SetMode(mode);
     Done(context);
     return kExitOk;
@@ -384,6 +446,14 @@ int RunRunCommand(TConsoleContext& context, TArgReader& args) {
         } catch (const std::runtime_error& e) {
             throw EConsoleUsage(e.what());
         }
+    const std::vector<std::string> unmarkIds = unmark.empty() ? std::vector<std::string>() : ClientIds(unmark, "--unmark");
+    const std::vector<std::string> clientIds = clients.empty() ? std::vector<std::string>() : ClientIds(clients, "--clients");
+    const std::vector<std::string> reportIndexes = reports.empty() ? std::vector<std::string>() : ReportIndexes(reports, "--reports");
+    if (!from.empty()) {
+        CheckDate(from, "--from");
+        CheckDate(to, "--to");
+    }
+    if (!mode.empty()) CheckMode(mode, "--mode");
 
     TConsoleForm& form = context.OpenForm();
     for (const auto& [name, v] : sets) {
@@ -391,21 +461,36 @@ int RunRunCommand(TConsoleContext& context, TArgReader& args) {
         form.Idle();
     }
     if (!current.empty()) form.SetCurrentRecord(currentOn);
-    if (!unmark.empty()) form.MarkClients(SplitList(unmark, "--unmark"), false, grid);
-    if (!clients.empty()) form.MarkClients(SplitList(clients, "--clients"), true, grid);
-    if (!reports.empty()) form.CheckReports(SplitList(reports, "--reports"), true);
-    if (!from.empty()) form.SetPeriod(from, to);
+    if (!unmarkIds.empty()) form.MarkClients(unmarkIds, false, grid);
+    if (!clientIds.empty()) form.MarkClients(clientIds, true, grid);
+    if (!reportIndexes.empty()) form.CheckReports(reportIndexes, true);
+    // the period is the run's, whichever of its reports was named last
+    if (!from.empty()) form.SetRunPeriod(from, to);
     if (!mode.empty()) form.SetMode(mode);
     if (!out.empty() || !sendDir.empty()) form.SetFolders(out, sendDir);
     form.Idle();
     auto* sink = dynamic_cast<TConsoleMessageSink*>(&GetMessageSink());
     int alerts = sink != nullptr ? sink->Alerts() : 0;
+    const TConsoleOutcome before = ConsoleOutcome();
     form.Run();
     form.Idle();
     // A run that stopped on a check or ended in an error says so in its exit code too.
     if (sink != nullptr && sink->Alerts() > alerts) {
         Done(context);
         context.Err << "quillon-console: the run reported errors (see above)\n";
+        return kExitFailure;
+    }
+    // So does a run that produced nothing: no client rows, or no report of it could be created.
+    const TConsoleOutcome& after = ConsoleOutcome();
+    const bool shown = after.Previews > before.Previews || after.Prints > before.Prints;
+    if (!shown && after.FileLists == before.FileLists) {
+        Done(context);
+        context.Err << "quillon-console: the run produced no report\n";
+        return kExitFailure;
+    }
+    if (!shown && after.FileLists > before.FileLists && OnlyNotCreated(after.LastSections)) {
+        Done(context);
+        context.Err << "quillon-console: no report of the run was created\n";
         return kExitFailure;
     }
     if (send && !form.Send()) context.Err << "quillon-console: nothing was prepared for e-mail\n";

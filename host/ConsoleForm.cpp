@@ -569,6 +569,31 @@ void TConsoleForm::SetPeriod(const std::string& From, const std::string& To) {
     period->OperatorSetPeriod(From, PeriodEnd(To));
 }
 
+void TConsoleForm::SetRunPeriod(const std::string& From, const std::string& To) {
+    auto* period = dynamic_cast<TScrollDateTime*>(Component("ScrollDateTime"));
+    if (period == nullptr) Fail("the form has no report period");
+    Reveal(period);
+    if (period->CanOperate()) return SetPeriod(From, To);
+    // The panel shows for the selected report only: one of the checked reports with a period is
+    // selected while the period is set, as the operator would do.
+    auto* box = dynamic_cast<TCheckListBox*>(Component("RepItemBox"));
+    if (box == nullptr) return;
+    const int selected = box->ItemIndex();
+    for (int row = 0; row < box->Count(); ++row) {
+        if (!box->Checked(row) || !box->ItemEnabled(row)) continue;
+        box->OperatorSelect(row);
+        Idle();
+        Reveal(period);
+        if (!period->CanOperate()) continue;
+        SetPeriod(From, To);
+        if (selected >= 0 && selected < box->Count() && selected != row) box->OperatorSelect(selected);
+        Idle();
+        return;
+    }
+    if (selected >= 0 && selected < box->Count() && box->ItemIndex() != selected) box->OperatorSelect(selected);
+    Idle();
+}
+
 void TConsoleForm::SetMode(const std::string& Mode) {
     auto* rs = dynamic_cast<TReportSettings*>(Component("ReportSettings1"));
     if (rs == nullptr) Fail("the form has no report settings");

@@ -63,6 +63,9 @@ public:
     // enabled row for {"all"}.
     void CheckReports(const std::vector<std::string>& Indexes, bool Check);
     void SetPeriod(const std::string& From, const std::string& To);
+    // The period of a run: set on the period panel as it shows for one of the checked reports that
+    // takes a period (the row selected before is selected again); ignored when none takes one.
+    void SetRunPeriod(const std::string& From, const std::string& To);
     // "preview", "save" or "email" (or 0, 1, 2).
     void SetMode(const std::string& Mode);
     void SetFolders(const std::string& SaveFolder, const std::string& SendFolder);

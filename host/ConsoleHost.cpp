@@ -57,6 +57,35 @@ int TerminalWidth() {
     return 80;
 }
 
+namespace {
+
+TConsoleOutcome& Outcome() {
+    static TConsoleOutcome outcome;
+    return outcome;
+}
+
+// The sections of a run summary: each begins with the rule line (a blank and 45 full stops), then
+// two blanks and the list's title with ":".
+std::vector<std::pair<std::string, int>> SummarySections(const std::vector<std::string>& Lines) {
+    const std::string rule = " " + std::string(45, '.');
+    std::vector<std::pair<std::string, int>> sections;
+    for (const std::string& line : Lines) {
+        if (line.rfind(rule, 0) == 0) {
+            std::string title = Trim(line.substr(rule.size()));
+            if (!title.empty() && title.back() == ':') title.pop_back();
+            sections.emplace_back(title, 0);
+        } else if (!Trim(line).empty()) {
+            if (sections.empty()) sections.emplace_back("", 0);
+            ++sections.back().second;
+        }
+    }
+    return sections;
+}
+
+}  // namespace
+
+const TConsoleOutcome& ConsoleOutcome() { return Outcome(); }
+
 TConsoleHost::TConsoleHost(const TConsoleHostOptions& Options, std::ostream& Out, std::ostream& Err, std::istream& In,
                            bool InTerminal, bool ErrTerminal)
     : FOptions(Options),
@@ -71,6 +100,8 @@ TConsoleHost::TConsoleHost(const TConsoleHostOptions& Options, std::ostream& Out
 
     SetFileListHook([this](const std::vector<std::string>& Lines, const std::string& Caption) {
         FProgress.Clear();
+        ++Outcome().FileLists;
+        Outcome().LastSections = SummarySections(Lines);
         FOut << SafeTerminalText(Caption) << "\n";
         for (const std::string& line : Lines) FOut << SafeTerminalText(line) << "\n";
         FOut.flush();
@@ -86,6 +117,7 @@ TConsoleHost::TConsoleHost(const TConsoleHostOptions& Options, std::ostream& Out
     }
     auto print = [](const std::string& FileName, const std::string& PrinterName, int Copies) {
         PrintFile(FileName, Printer(PrinterName), Copies);
+        ++Outcome().Prints;
     };
     TEXLReport::SetPrinter(print);
     FWordPrint = WordHost().PrintFile;
@@ -94,6 +126,7 @@ TConsoleHost::TConsoleHost(const TConsoleHostOptions& Options, std::ostream& Out
 
     SetPreviewHook([this](const std::string& FileName) {
         FProgress.Clear();
+        ++Outcome().Previews;
         if (FOptions.Viewer.empty()) {
             FOut << "Preview: " << SafeTerminalText(FileName) << "\n";
             FOut.flush();

@@ -10,6 +10,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TConsoleHostOptions {
     TConsoleAnswers Answers = TConsoleAnswers::Default;
@@ -41,6 +43,17 @@ private:
     std::function<void(const std::string&, const std::string&, int)> FWordPrint;
     std::function<void(const std::string&)> FWordShow;
 };
+
+// What the module showed while the console ran: previews, printed files and file lists (the run
+// summaries), with the sections of the last list (title, number of entries; the first list of a
+// summary has no title).
+struct TConsoleOutcome {
+    int Previews = 0;
+    int Prints = 0;
+    int FileLists = 0;
+    std::vector<std::pair<std::string, int>> LastSections;
+};
+const TConsoleOutcome& ConsoleOutcome();
 
 // The printer names of a --printer-list value: split at commas, blanks around names removed,
 // empty names dropped.

@@ -6,16 +6,34 @@
 
 #include "libs/MailSender.h"
 #include "libs/ZozODUded.h"
+#include "oracle/OraSQLite.h"
 #include "win/Files.h"
 #include "win/MessageSink.h"
 #include "win/Program.h"
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
+
+// A value of the command line quoted in a message on one line: its line breaks and tabs are shown
+// as escapes, not made on the terminal.
+std::string OneLineValue(const std::string& Text) {
+    std::string out;
+    for (char c : Text) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::string ProgramHelp() {
     std::ostringstream s;
@@ -100,7 +118,9 @@ int Run(int argc, char** argv) {
         SetHostProgramFolder(home);
     }
     if (!host.MailTo.empty() && !IsValidMailAddress(host.MailTo))
-        throw EConsoleUsage("--mail-to: not an e-mail address: " + host.MailTo);
+        throw EConsoleUsage("--mail-to: not an e-mail address: " + OneLineValue(host.MailTo));
+    // the schema names tables and packages in every statement: only a plain name is taken
+    if (!IsValidSchemaName(schema)) throw EConsoleUsage("--schema: \"" + OneLineValue(schema) + "\" is not a valid schema name");
     try {
         LoadHostParams();
     } catch (const EHostParamsError& e) {

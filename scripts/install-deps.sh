@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with. A no-op when all are present.
+# Installs the Debian packages the project builds and tests with (with --fuzz also those of the fuzz
+# targets). A no-op when all are present.
 set -euo pipefail
 pkgs=(
   build-essential cmake pkg-config
@@ -8,6 +9,10 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ca-certificates openssl libssl-dev
 )
+# The fuzz targets (make fuzz) are built with clang and its libFuzzer.
+if [ "${1:-}" = "--fuzz" ]; then
+  pkgs+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,8 +3,8 @@
 --
 -- A client's cards are the cards it owns (owner_kind 2 for a firm, PWHO 1; 3 for a private
 -- person, PWHO 0). Card formats: fuel cards ('Топливная') are TKO, smart cards ('Смарт-карта')
--- TKD. A card is in the stop list in the states 2 (blocked), 4 (lost), 5 (stolen) and 11 (stop
--- list).
+-- TKD. A card is in the stop list in the states 2 (on the black list), 3 (lost), 5 (blocked) and
+-- 7 (its firm on the black list).
 
 -- The client's cards held within the period (issued by its end and not returned before its
 -- start) by format: TKO and TKD outside the stop list, TKOBL and TKDBL in it, TKO_WORK and
@@ -24,7 +24,7 @@
 --@cursor
 WITH held AS (
     SELECT c.cardtype = 'Топливная' AS tko, c.cardtype = 'Смарт-карта' AS tkd,
-           c.state_id IN (2, 4, 5, 11) AS bl, c.state_id = 1 AS work
+           c.state_id IN (2, 3, 5, 7) AS bl, c.state_id = 1 AS work
     FROM card c
     WHERE c.owner_id = :PID_CLIENT AND c.owner_kind = CASE :PWHO WHEN 1 THEN 2 WHEN 0 THEN 3 END
       AND c.date_issued <= :PDATEOFEND

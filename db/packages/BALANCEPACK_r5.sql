@@ -168,8 +168,10 @@ WHERE :P_TYPE_OI = 2 OR TypeOI = :P_TYPE_OI
 ORDER BY TypeOI, SERVICE_ID, DATE_OF, k;
 
 -- Purse balances of the client's cards at the period's start and end and the amount served
--- within the period, one row per purse; the holder as of the period's end (NULL without one).
--- Balances are worked back from the purse's balance of today through the signed transactions.
+-- within the period (service less returns at the point, as the card expense report counts it),
+-- one row per purse; the holder as of the period's end (NULL without one). A rouble purse moves
+-- by the transactions' sums after discount, any other purse by their quantities. Balances are
+-- worked back from the purse's balance of today through the signed transactions.
 --@routine BALANCEPACK.GET_CARD_IN_OUT_BALANCE PROCEDURE
 --@param PID_CLIENT in float
 --@param PWHO in float
@@ -184,19 +186,25 @@ ORDER BY TypeOI, SERVICE_ID, DATE_OF, k;
 --@column OUT_BALANCE float
 --@column SERVED_C float
 --@cursor
+WITH mv AS (
+    SELECT t.card_id, t.currency_id, t.scheme_id, t.dateof, t.id_operation,
+           ot.mark * CASE WHEN t.currency_id = 1 THEN t.after_sumprice ELSE t.amount END AS val
+    FROM trn t JOIN operation_type ot ON ot.id = t.id_operation
+)
 SELECT c.gr_nomer AS CARD_NUMBER,
        (SELECT h.holder FROM card_holder_hist h WHERE h.card_id = c.id AND h.date_from <= :PDATEOFEND
         ORDER BY h.date_from DESC LIMIT 1) AS CARD_OWNER,
        p.currency_id AS SERVICE_ID, s.name AS SERVICE_NAME,
-       round(p.balance - coalesce((SELECT sum(ot.mark * t.amount) FROM trn t JOIN operation_type ot ON ot.id = t.id_operation
-                                   WHERE t.card_id = c.id AND t.currency_id = p.currency_id AND t.scheme_id = p.scheme_id
-                                     AND t.dateof >= :PDATEOFSTART), 0), 2) AS IN_BALANCE,
-       round(p.balance - coalesce((SELECT sum(ot.mark * t.amount) FROM trn t JOIN operation_type ot ON ot.id = t.id_operation
-                                   WHERE t.card_id = c.id AND t.currency_id = p.currency_id AND t.scheme_id = p.scheme_id
-                                     AND t.dateof > :PDATEOFEND), 0), 2) AS OUT_BALANCE,
-       round(coalesce((SELECT sum(t.amount) FROM trn t JOIN operation_type ot ON ot.id = t.id_operation
-                       WHERE t.card_id = c.id AND t.currency_id = p.currency_id AND t.scheme_id = p.scheme_id
-                         AND ot.mark = -1 AND t.dateof BETWEEN :PDATEOFSTART AND :PDATEOFEND), 0), 2) AS SERVED_C
+       round(p.balance - coalesce((SELECT sum(mv.val) FROM mv
+                                   WHERE mv.card_id = c.id AND mv.currency_id = p.currency_id AND mv.scheme_id = p.scheme_id
+                                     AND mv.dateof >= :PDATEOFSTART), 0), 2) AS IN_BALANCE,
+       round(p.balance - coalesce((SELECT sum(mv.val) FROM mv
+                                   WHERE mv.card_id = c.id AND mv.currency_id = p.currency_id AND mv.scheme_id = p.scheme_id
+                                     AND mv.dateof > :PDATEOFEND), 0), 2) AS OUT_BALANCE,
+       round(coalesce((SELECT -sum(mv.val) FROM mv
+                       WHERE mv.card_id = c.id AND mv.currency_id = p.currency_id AND mv.scheme_id = p.scheme_id
+                         AND mv.id_operation IN (11, 12, 24, 25)
+                         AND mv.dateof BETWEEN :PDATEOFSTART AND :PDATEOFEND), 0), 2) AS SERVED_C
 FROM card c
 JOIN purse p ON p.card_id = c.id
 JOIN service s ON s.id = p.currency_id

@@ -106,9 +106,9 @@ WHERE m.client_id = :PID_CLIENT AND m.who = :PWHO
 ORDER BY g.name, g.id;
 
 -- A client's balances of the base currency (service 1) at the moment P_DATE_OF and the last
--- notice created by then: ACC_BLN the account (its balance less the account operations after the
--- moment), CRD_BLN the base-currency purses of its cards, SUM_BLN both; DATE_CREATE, SOSTOYANIE
--- (the state as text), ADDRESSAT, COMMENTARY, PRIMECHANIE (the notice's text) and REASON (its
+-- notice created by then: ACC_BLN the account (the sum of its operations up to the moment, as the
+-- arrears are counted: an operation dated later is in no balance before its date), CRD_BLN the
+-- base-currency purses of its cards, SUM_BLN both; DATE_CREATE, SOSTOYANIE (the state as text), ADDRESSAT, COMMENTARY, PRIMECHANIE (the notice's text) and REASON (its
 -- type) of the notice, NULL without one. No row for a client with neither an account nor a
 -- notice.
 --@routine BALANCEPACK.GET_BALANCE_LAST_NOTICE_MOMENT PROCEDURE
@@ -127,9 +127,9 @@ ORDER BY g.name, g.id;
 --@column REASON string 60
 --@cursor
 WITH acc AS (
-    SELECT a.balance - coalesce((SELECT sum(o.mark * o.amount) FROM account_op o
-                                 WHERE o.client_id = a.client_id AND o.who = a.who AND o.service_id = 1
-                                   AND o.date_of > :P_DATE_OF), 0) AS bln
+    SELECT round(coalesce((SELECT sum(o.mark * o.amount) FROM account_op o
+                           WHERE o.client_id = a.client_id AND o.who = a.who AND o.service_id = 1
+                             AND o.date_of <= :P_DATE_OF), 0), 2) AS bln
     FROM account a
     WHERE a.client_id = :PID_CLIENT AND a.who = :PWHO AND a.service_id = 1
 ), crd AS (

@@ -4,12 +4,13 @@
 -- A client's cards are the cards it owns (owner_kind 2 for a firm, P_WHO 1; 3 for a private
 -- person, P_WHO 0); online cards have an online card type. 1 January 1900 stands for "no date".
 
--- The online account of a client: the balance of service 1 (account operations up to now), the
--- overdraft of service 1, the last online transaction, the date the client went online (its
--- registration), whether the balance (account with overdraft) and the limits (client in any
--- block) are checked; the cursor gives one row per account service with the service's client
--- limit: balance, fixed-price sum, overdraft, temporary credit and the day, week and month
--- values. Services out of work only with P_SHOW_INACTIVE_SRV 1.
+-- The online account of a client: the balance of service 1 (the account's balance, as the
+-- account reports show it), the overdraft of service 1, the last online transaction, the date the
+-- client went online (its registration), whether the balance (account with overdraft) and the
+-- limits (client in any block) are checked; the cursor gives one row per account service with
+-- the service's client limit: balance, fixed-price remainder (in the service's unit: bought at
+-- fixed prices and not yet realised, served or moved into another batch), overdraft, temporary
+-- credit and the day, week and month values. Services out of work only with P_SHOW_INACTIVE_SRV 1.
 --@routine BALANCEPACK.GET_ONLINE_CLN_PARAM PROCEDURE
 --@param P_ID_CLIENT in float
 --@param P_WHO in float
@@ -34,8 +35,8 @@
 --@column WEEKLY_LIMIT float
 --@column MONTHLY_LIMIT float
 --@out
-SELECT round(coalesce((SELECT sum(o.mark * o.amount) FROM account_op o
-                       WHERE o.client_id = :P_ID_CLIENT AND o.who = :P_WHO AND o.service_id = 1), 0), 2) AS P_BALANCE,
+SELECT coalesce((SELECT a.balance FROM account a
+                 WHERE a.client_id = :P_ID_CLIENT AND a.who = :P_WHO AND a.service_id = 1), 0) AS P_BALANCE,
        coalesce((SELECT max(t.dateof) FROM trn t
                  WHERE t.client_id = :P_ID_CLIENT AND t.who = :P_WHO AND t.online_state > 0),
                 '1900-01-01 00:00:00.000') AS P_LAST_TRN,
@@ -50,10 +51,24 @@ SELECT round(coalesce((SELECT sum(o.mark * o.amount) FROM account_op o
 --@cursor P_DATASET
 SELECT CASE WHEN s.ractive = 1 AND coalesce(l.active, 1) = 1 THEN 'Активна' ELSE 'Неактивна' END AS ACTIVE,
        coalesce(l.name, s.name) AS LIMIT_NAME,
-       round(coalesce((SELECT sum(o.mark * o.amount) FROM account_op o
-                       WHERE o.client_id = a.client_id AND o.who = a.who AND o.service_id = a.service_id), 0), 2) AS BALANCE,
-       coalesce((SELECT sum(b.summa) FROM fp_batch b
-                 WHERE b.client_id = a.client_id AND b.who = a.who AND b.service_id = a.service_id), 0) AS BALANCE_FP,
+       a.balance AS BALANCE,
+       round(coalesce((SELECT sum(b.amount
+                                  - coalesce((SELECT sum(m.realiz) FROM fp_move m WHERE m.link_guid = b.link_guid), 0)
+                                  - coalesce((SELECT -sum(o.mark * t.amount) FROM trn t
+                                              JOIN operation_type o ON o.id = t.id_operation
+                                              WHERE t.fp_batch_guid = b.link_guid AND t.client_id = b.client_id
+                                                AND t.who = b.who AND t.id_operation IN (12, 25)), 0)
+                                  + coalesce((SELECT sum(m.amount) FROM fp_move m
+                                              WHERE m.link_guid = b.link_guid AND m.type_record = 2
+                                                AND EXISTS (SELECT 1 FROM fp_batch n
+                                                            WHERE n.client_id = b.client_id AND n.who = b.who
+                                                              AND n.link_guid <> b.link_guid AND n.type_record = 1
+                                                              AND abs(n.summa) = abs(m.summa)
+                                                              AND n.date_record >= m.date_trn
+                                                              AND n.date_record < datetime(m.date_trn, '+1 day'))), 0))
+                       FROM fp_batch b
+                       WHERE b.client_id = a.client_id AND b.who = a.who AND b.service_id = a.service_id
+                         AND b.type_record = 1), 0), 3) AS BALANCE_FP,
        coalesce(a.size_overdraft, 0) AS OVERDRAFT,
        coalesce(a.temp_credit, 0) AS TIME_CREDIT_BALANCE,
        CASE l.type_limit WHEN 1 THEN coalesce(l.current_value, 0) ELSE 0 END AS DAILY_CURRENT,
@@ -202,9 +217,11 @@ WHERE c.owner_id = :P_ID_CLIENT AND c.owner_kind = CASE WHEN :P_WHO = 1 THEN 2 E
 ORDER BY c.gr_nomer, r.k;
 
 -- The fixed-price batches of a client on a date, in date order: per batch its own row (the batch
--- as formed, with what was realised of it up to the date), then its moves up to the date (type 2
--- out of the batch, type 1 into it), each with its date as DATE_TRN. Realisations are not rows of
--- their own.
+-- as formed, with what was realised of it up to the date: the realisations recorded on the batch
+-- and the fixed-price transactions served from it less their returns), then the moves of its
+-- remainder into a new batch up to the date (type 2, followed by the new batch of the same sum
+-- within a day), each with its date as DATE_TRN. Litres moved onto the client's cards stay in
+-- the batch until they are served, so those moves are no rows; realisations are none either.
 --@routine BALANCEPACK.GET_BALANCE_FP PROCEDURE
 --@param PID_CLIENT in float
 --@param PWHO in float
@@ -227,15 +244,26 @@ SELECT r.link_guid AS LINK_GUID, b.service_id AS SERVICE_ID, s.name AS SERVICE_N
        r.date_trn AS DATE_TRN, r.type_record AS TYPE_RECORD
 FROM (
     SELECT b.link_guid, 0 AS k, b.amount, b.summa,
-           coalesce((SELECT sum(m.realiz) FROM fp_move m WHERE m.link_guid = b.link_guid AND m.date_trn <= :P_DATE_OF), 0) AS realiz,
-           coalesce((SELECT sum(m.realiz_summ) FROM fp_move m WHERE m.link_guid = b.link_guid AND m.date_trn <= :P_DATE_OF), 0) AS realiz_summ,
+           coalesce((SELECT sum(m.realiz) FROM fp_move m WHERE m.link_guid = b.link_guid AND m.date_trn <= :P_DATE_OF), 0)
+           + coalesce((SELECT -sum(o.mark * t.amount) FROM trn t JOIN operation_type o ON o.id = t.id_operation
+                       WHERE t.fp_batch_guid = b.link_guid AND t.client_id = b.client_id AND t.who = b.who
+                         AND t.id_operation IN (12, 25) AND t.dateof <= :P_DATE_OF), 0) AS realiz,
+           round(coalesce((SELECT sum(m.realiz_summ) FROM fp_move m WHERE m.link_guid = b.link_guid AND m.date_trn <= :P_DATE_OF), 0)
+                 + coalesce((SELECT -sum(o.mark * t.amount) FROM trn t JOIN operation_type o ON o.id = t.id_operation
+                             WHERE t.fp_batch_guid = b.link_guid AND t.client_id = b.client_id AND t.who = b.who
+                               AND t.id_operation IN (12, 25) AND t.dateof <= :P_DATE_OF), 0) * b.price, 2) AS realiz_summ,
            b.date_record AS date_trn, b.type_record
     FROM fp_batch b
     WHERE b.date_record <= :P_DATE_OF
     UNION ALL
     SELECT m.link_guid, 1, m.amount, m.summa, 0, 0, m.date_trn, m.type_record
     FROM fp_move m
-    WHERE m.date_trn <= :P_DATE_OF AND (m.amount <> 0 OR m.summa <> 0)
+    JOIN fp_batch f ON f.link_guid = m.link_guid
+    WHERE m.date_trn <= :P_DATE_OF AND m.type_record = 2 AND (m.amount <> 0 OR m.summa <> 0)
+      AND EXISTS (SELECT 1 FROM fp_batch n
+                  WHERE n.client_id = f.client_id AND n.who = f.who AND n.link_guid <> f.link_guid
+                    AND n.type_record = 1 AND abs(n.summa) = abs(m.summa)
+                    AND n.date_record >= m.date_trn AND n.date_record < datetime(m.date_trn, '+1 day'))
 ) r
 JOIN fp_batch b ON b.link_guid = r.link_guid
 JOIN service s ON s.id = b.service_id

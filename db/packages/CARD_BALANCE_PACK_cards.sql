@@ -100,9 +100,9 @@ JOIN card_state st ON st.id = c.state_id
 WHERE c.owner_id = :PID_CLIENT AND c.owner_kind = CASE :PWHO WHEN 1 THEN 2 WHEN 0 THEN 3 END
 ORDER BY c.gr_nomer;
 
--- The cards issued to the client within the period (an entry of state 7 "Выдана" in the card's
--- state history), one row per purse as it stands now, or one row without purse data for a card
--- without purses. CURRENCY is the currency's name and unit in brackets ("Рубли (руб)"), " ()"
+-- The cards issued to the client within the period (the issue date within it; the state history
+-- enters the card on that date), one row per purse as it stands now, or one row without purse
+-- data for a card without purses. CURRENCY is the currency's name and unit in brackets ("Рубли (руб)"), " ()"
 -- when there is no purse. DATEOF is the time of the issue and OPERATION its state name.
 --@routine CARD_BALANCE_PACK.GET_CARD_INFO_2 FUNCTION
 --@param RESULT result cursor
@@ -129,8 +129,8 @@ SELECT c.gr_nomer AS GRAF_NUM,
        sc.name AS SCHEME, p.balance AS BALANCE, p.day_limit AS DAY_LIMIT, p.type_limit AS TYPE_LIMIT,
        h.dateof AS DATEOF, st.name AS OPERATION
 FROM card c
-JOIN card_state_hist h ON h.card_id = c.id AND h.id_state = 7
-                      AND h.dateof BETWEEN :PDATEOFSTART AND :PDATEOFEND
+JOIN card_state_hist h ON h.card_id = c.id AND h.dateof = c.date_issued
+                      AND c.date_issued BETWEEN :PDATEOFSTART AND :PDATEOFEND
 JOIN card_state st ON st.id = h.id_state
 LEFT JOIN purse p ON p.card_id = c.id
 LEFT JOIN service s ON s.id = p.currency_id

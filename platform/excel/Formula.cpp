@@ -222,12 +222,30 @@ private:
     std::string_view FText;
     std::vector<int> FOrder;
     size_t FPos = 0;
+    // Reading, writing and computing a formula recurse along its tree, so nesting and depth are
+    // bounded (Excel itself nests functions 64 deep at most).
+    static constexpr int kMaxNesting = 255, kMaxDepth = 4096;
+    int FNesting = 0;
+    std::vector<int> FDepth;  // per node
+    struct TNest {
+        TParser& P;
+        explicit TNest(TParser& p) : P(p) {
+            if (++P.FNesting > kMaxNesting) Fail(P.FText, "the formula is nested too deeply");
+        }
+        ~TNest() { --P.FNesting; }
+    };
 
     bool AtEnd() const { return FPos >= FOrder.size(); }
     const TFormula::TToken& Tok() const { return FToks[static_cast<size_t>(FOrder[FPos])]; }
     bool IsOp(const char* op) const { return !AtEnd() && Tok().K == TFormula::TToken::tOp && Tok().Text == op; }
 
     int Add(TFormula::TNode n) {
+        int depth = 0;
+        for (int kid : n.Kids)
+            if (kid >= 0 && static_cast<size_t>(kid) < FDepth.size()) depth = std::max(depth, FDepth[static_cast<size_t>(kid)]);
+        if (++depth > kMaxDepth) Fail(FText, "the formula is nested too deeply");
+        FDepth.resize(FNodes.size() + 1, 0);
+        FDepth[FNodes.size()] = depth;
         FNodes.push_back(std::move(n));
         return static_cast<int>(FNodes.size()) - 1;
     }
@@ -284,6 +302,7 @@ private:
     }
     int Unary() {
         if (IsOp("+") || IsOp("-")) {
+            TNest nest(*this);
             std::string op = Tok().Text;
             ++FPos;
             TFormula::TNode n;
@@ -341,6 +360,7 @@ private:
                 ++FPos;
                 return Add(std::move(n));
             case TFormula::TToken::tLParen: {
+                TNest nest(*this);
                 ++FPos;
                 int inner = Comparison();
                 if (AtEnd() || Tok().K != TFormula::TToken::tRParen) Fail(FText, "a \")\" is missing");
@@ -348,6 +368,7 @@ private:
                 return inner;
             }
             case TFormula::TToken::tFunc: {
+                TNest nest(*this);
                 n.K = TFormula::TNode::Func;
                 n.Op = UpperAscii(t.Text.substr(0, t.Text.size() - 1));
                 ++FPos;
@@ -708,7 +729,8 @@ private:
             double x, d;
             if (!ToNumber(Value(n.Kids[0]), x, err)) return err;
             if (!ToNumber(Value(n.Kids[1]), d, err)) return err;
-            int digits = static_cast<int>(std::trunc(d));
+            // far beyond a double's digits either way the result no longer changes
+            int digits = static_cast<int>(std::trunc(std::clamp(d, -308.0, 308.0)));
             if (f == "ROUND") return Finite(RoundHalfAway(x, digits));
             double p = std::pow(10.0, digits);
             double y = std::fabs(RoundHalfAway(x * p, 9));

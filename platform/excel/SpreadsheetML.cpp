@@ -319,7 +319,51 @@ private:
         FSheetName = name;
         if (pugi::xml_node table = Child(node, "Table")) ReadTable(table, *ws);
         if (pugi::xml_node opts = Child(node, "WorksheetOptions")) ReadOptions(opts, *ws);
+        if (pugi::xml_node names = Child(node, "Names")) ReadNames(names, *ws);
         FSheetName.clear();
+    }
+
+    // The sheet's own names: only the print titles ("Print_Titles", rows to repeat) matter here.
+    // Excel stores them as "=Sheet!R6" or "=Sheet!R5:R6", with columns to repeat as a second
+    // area ("C1:C2,R6"), which has no use in these reports.
+    void ReadNames(const pugi::xml_node& names, TWorksheet& ws) {
+        ForChildren(names, "NamedRange", [&](const pugi::xml_node& n) {
+            if (!SameText(Attr(n, "Name").value(), "Print_Titles")) return;
+            std::string ref = Attr(n, "RefersTo").value();
+            size_t bang = ref.rfind('!');
+            std::string areas = bang == std::string::npos ? ref : ref.substr(bang + 1);
+            if (bang == std::string::npos && !areas.empty() && areas[0] == '=') areas.erase(0, 1);
+            int first = 0, last = 0;
+            size_t pos = 0;
+            while (pos <= areas.size()) {
+                size_t comma = areas.find(',', pos);
+                std::string area = Trim(areas.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+                pos = comma == std::string::npos ? areas.size() + 1 : comma + 1;
+                if (!area.empty() && (area[0] == 'C' || area[0] == 'c')) continue;  // columns to repeat
+                int a = 0, b = 0;
+                if (!ParseTitleRows(area, a, b)) Fail("print titles", "\"" + ref + "\" is not a range of rows");
+                first = a;
+                last = b;
+            }
+            if (first == 0) Fail("print titles", "\"" + ref + "\" names no rows");
+            ws.PageSetup().PrintTitleFirstRow = first;
+            ws.PageSetup().PrintTitleLastRow = last;
+        });
+    }
+
+    // "R6" or "R5:R6" (R1C1 rows, 1-based).
+    static bool ParseTitleRows(const std::string& area, int& first, int& last) {
+        auto row = [](const std::string& s, int& r) {
+            if (s.size() < 2 || (s[0] != 'R' && s[0] != 'r')) return false;
+            return TryStrToInt(s.substr(1), r) && r >= 1 && r <= kMaxRows && s.find_first_not_of("0123456789", 1) == std::string::npos;
+        };
+        size_t colon = area.find(':');
+        if (colon == std::string::npos) {
+            if (!row(area, first)) return false;
+            last = first;
+            return true;
+        }
+        return row(area.substr(0, colon), first) && row(area.substr(colon + 1), last) && first <= last;
     }
 
     void ReadTable(const pugi::xml_node& table, TWorksheet& ws) {

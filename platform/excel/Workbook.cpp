@@ -578,6 +578,11 @@ void TWorksheet::InsertRows(int at, int count, bool formatFromAbove) {
         if (FRows.size() > static_cast<size_t>(kMaxRows)) FRows.resize(static_cast<size_t>(kMaxRows));
     }
     ShiftFormulas(true, at, count);
+    TPageSetup& ps = FPageSetup;
+    if (ps.PrintTitleFirstRow > 0 && at <= ps.PrintTitleLastRow) {
+        if (at <= ps.PrintTitleFirstRow) ps.PrintTitleFirstRow = std::min(ps.PrintTitleFirstRow + count, kMaxRows);
+        ps.PrintTitleLastRow = std::min(ps.PrintTitleLastRow + count, kMaxRows);
+    }
     if (formatFromAbove && at > 1) {
         const TRowData* above = RowData(at - 1);
         if (above) {
@@ -643,6 +648,16 @@ void TWorksheet::DeleteRows(int at, int count) {
         FRows.erase(FRows.begin() + (at - 1), FRows.begin() + last);
     }
     ShiftFormulas(true, at, -count);
+    TPageSetup& ps = FPageSetup;
+    if (ps.PrintTitleFirstRow > 0 && at <= ps.PrintTitleLastRow) {
+        // the title rows that stay, moved up with the rows below the deleted ones
+        auto moved = [&](int r) { return r < at ? r : (r >= end ? r - count : at); };
+        int first = moved(ps.PrintTitleFirstRow), last = ps.PrintTitleLastRow >= end ? ps.PrintTitleLastRow - count : at - 1;
+        if (ps.PrintTitleFirstRow >= at && ps.PrintTitleFirstRow < end) first = at;
+        if (last < first) first = last = 0;
+        ps.PrintTitleFirstRow = first;
+        ps.PrintTitleLastRow = last;
+    }
     ++FStamp;
 }
 

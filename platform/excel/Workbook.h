@@ -92,6 +92,8 @@ struct TPageSetup {
     bool PrintGridlines = false;
     bool CenterHorizontally = false, CenterVertically = false;
     int FreezeRows = 0, FreezeColumns = 0;
+    // rows repeated at the top of every printed page (print titles); 0 = none
+    int PrintTitleFirstRow = 0, PrintTitleLastRow = 0;
 };
 
 // --- the object model -------------------------------------------------------------------------

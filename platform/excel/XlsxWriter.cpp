@@ -182,6 +182,20 @@ void CheckCell(lxw_error err, int row, int col) {
     if (err != LXW_NO_ERROR) throw TWriteError{"cell " + CellAddress(row, col) + ": " + lxw_strerror(err)};
 }
 
+// The library takes a page header or footer only within its limits, and one with a picture code
+// (&G, or &[Picture] that it turns into &G) only together with the picture: it frees the text it
+// refuses and frees it once more with the sheet. Such texts never reach it.
+void CheckHeaderFooter(const TWorksheet& ws, const std::string& text, const char* what) {
+    std::string where = std::string("the ") + what + " of the sheet \"" + ws.Name() + "\"";
+    // The library counts every "&G" as a picture, also the text "&&G" (a literal "&G").
+    if (text.find("&G") != std::string::npos || text.find("&[Picture]") != std::string::npos)
+        throw TWriteError{where + " holds a picture code (&G), and pictures in page headers and footers cannot be written"};
+    // counted as the library counts: bytes that do not continue a character
+    size_t chars = std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (chars > LXW_HEADER_FOOTER_MAX)
+        throw TWriteError{where + " is longer than " + std::to_string(LXW_HEADER_FOOTER_MAX) + " characters"};
+}
+
 bool IsErrorLiteral(const std::string& s) {
     static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
     for (const char* e : errors) {
@@ -311,12 +325,21 @@ size_t WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
     lxw_header_footer_options hopt{};
     hopt.margin = ps.HeaderMargin > 0 ? ps.HeaderMargin : 0.3;
     if (!ps.CenterHeader.empty() || ps.HeaderMargin != 0.3) {
-        Check(worksheet_set_header_opt(out, ps.CenterHeader.c_str(), &hopt), "the page header");
+        std::string text = HeaderFooterWithSection(ps.CenterHeader);
+        CheckHeaderFooter(ws, text, "page header");
+        Check(worksheet_set_header_opt(out, text.c_str(), &hopt), "the page header of the sheet \"" + ws.Name() + "\"");
     }
     lxw_header_footer_options fopt{};
     fopt.margin = ps.FooterMargin > 0 ? ps.FooterMargin : 0.3;
     if (!ps.CenterFooter.empty() || ps.FooterMargin != 0.3) {
-        Check(worksheet_set_footer_opt(out, ps.CenterFooter.c_str(), &fopt), "the page footer");
+        std::string text = HeaderFooterWithSection(ps.CenterFooter);
+        CheckHeaderFooter(ws, text, "page footer");
+        Check(worksheet_set_footer_opt(out, text.c_str(), &fopt), "the page footer of the sheet \"" + ws.Name() + "\"");
+    }
+    if (ps.PrintTitleFirstRow > 0 && ps.PrintTitleLastRow >= ps.PrintTitleFirstRow) {
+        Check(worksheet_repeat_rows(out, static_cast<lxw_row_t>(ps.PrintTitleFirstRow - 1),
+                                    static_cast<lxw_row_t>(ps.PrintTitleLastRow - 1)),
+              "the print titles");
     }
     if (ps.FitToPage) {
         worksheet_fit_to_pages(out, static_cast<uint16_t>(ps.FitToPagesWide), static_cast<uint16_t>(ps.FitToPagesTall));
@@ -388,6 +411,17 @@ void MendMergeCounts(const std::string& file, const std::vector<size_t>& merges)
 }
 
 }  // namespace
+
+std::string HeaderFooterWithSection(const std::string& text) {
+    if (text.empty()) return text;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        char c = text[i + 1];
+        if (c == 'L' || c == 'C' || c == 'R' || c == 'l' || c == 'c' || c == 'r') return text;
+        ++i;  // "&&" and other codes: skip the code's letter
+    }
+    return "&C" + text;
+}
 
 std::string XlsxTargetPath(const std::string& path) {
     std::filesystem::path p(path);

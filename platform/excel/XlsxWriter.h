@@ -19,3 +19,7 @@ std::string XlsxTargetPath(const std::string& path);
 
 // Writes the workbook; returns the path written (see XlsxTargetPath).
 std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path);
+
+// A page header or footer text as the file stores it: a text without a section code (&L, &C,
+// &R) is centred ("&P / &N" becomes "&C&P / &N"), since readers other than Excel drop such text.
+std::string HeaderFooterWithSection(const std::string& text);

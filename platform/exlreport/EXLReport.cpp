@@ -459,6 +459,8 @@ private:
     std::vector<TField*> SumFields;
     int NextRow = 1;
     int LastColumn = 0;
+    // output rows of the template's print titles, where they were first written
+    int TitleFirst = 0, TitleLast = 0;
     // per record: group keys and values of summed fields
     int RecordCount = 0;
     std::vector<int> ChangeLevel;
@@ -830,9 +832,15 @@ void TEXLReport::TBuilder::Write(TBandPlan& band, TEXLReportBand* asBand, int lo
     const TCellRect& r = band.Rect;
     LastColumn = std::max(LastColumn, r.Right);
     size_t width = static_cast<size_t>(r.ColumnCount());
+    const TPageSetup& tps = Tpl->PageSetup();
     for (TRowPlan& rp : band.Rows) {
         int row = NextRow++;
         if (row > kMaxRows) Fail("the report has more rows than a sheet holds");
+        if (tps.PrintTitleFirstRow > 0 && rp.TemplateRow >= tps.PrintTitleFirstRow &&
+            rp.TemplateRow <= tps.PrintTitleLastRow) {
+            if (TitleFirst == 0) TitleFirst = TitleLast = row;
+            else if (row == TitleLast + 1 && rp.TemplateRow - tps.PrintTitleFirstRow == row - TitleFirst) TitleLast = row;
+        }
         const TRowData* existing = Out->RowData(row);
         bool handlerHeight = existing && (existing->Height >= 0 || existing->Hidden);
         if (!handlerHeight && (rp.Height >= 0 || rp.Hidden)) {
@@ -954,6 +962,10 @@ void TEXLReport::TBuilder::Run() {
     if (n > 0) Position(n - 1);
     for (TBandPlan* s : Summaries) Write(*s, s->Band, 0, n - 1);
     if (n > 0) Position(n - 1);
+
+    // the print titles repeat the rows the template's title rows became (none when not written)
+    Out->PageSetup().PrintTitleFirstRow = TitleFirst;
+    Out->PageSetup().PrintTitleLastRow = TitleLast;
 
     if (Rep.OnAfterBuild) Rep.OnAfterBuild(&Rep, Out, NextRow - 1, LastColumn);
 }

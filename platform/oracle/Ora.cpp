@@ -331,7 +331,8 @@ TOraSession::~TOraSession() {
     for (TOraDataSet* ds : std::vector<TOraDataSet*>(FDataSets)) ds->SetSession(nullptr);
 }
 
-std::string TOraSession::Context() const { return "TOraSession " + ComponentContext(this); }
+// An unnamed session is named by its class once, not twice.
+std::string TOraSession::Context() const { return Name().empty() ? std::string("TOraSession") : "TOraSession " + Name(); }
 
 void TOraSession::OpenDatabase(const std::string& FileName, const std::string& Schema) {
     const std::string ctx = Context();

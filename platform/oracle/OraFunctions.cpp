@@ -174,7 +174,7 @@ bool FormatOracleDate(TDateTime d, std::string_view fmt, std::string& out, std::
         } else if (starts("SS")) {
             out += pad(s, 2);
             i += 2;
-        } else if (std::strchr(" -/.,:;", c) != nullptr) {
+        } else if (std::string_view(" -/.,:;").find(c) != std::string_view::npos) {
             out += c;
             ++i;
         } else {

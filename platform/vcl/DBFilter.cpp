@@ -3,6 +3,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -44,6 +45,11 @@ private:
     TFilterExpr& FExpr;
     std::vector<TToken> FTokens;
     size_t FAt = 0;
+    // Parsing and evaluating recurse along the tree: its depth is bounded so that no text can
+    // exhaust the stack.
+    static constexpr int kMaxDepth = 500;
+    std::vector<int> FDepth;  // per node
+    int FNesting = 0;         // open "(" and NOT being parsed
 
     [[noreturn]] void Fail(const std::string& why, size_t pos) const {
         DatabaseError("Invalid filter expression \"" + std::string(FText) + "\": " + why + " at position " +
@@ -165,6 +171,9 @@ private:
     }
 
     int Add(TFilterExpr::TNode node) {
+        int depth = 1 + std::max(node.A >= 0 ? FDepth[node.A] : 0, node.B >= 0 ? FDepth[node.B] : 0);
+        if (depth > kMaxDepth) Fail("the expression is nested too deeply", Cur().Pos);
+        FDepth.push_back(depth);
         FExpr.FNodes.push_back(std::move(node));
         return static_cast<int>(FExpr.FNodes.size()) - 1;
     }
@@ -195,8 +204,17 @@ private:
         return left;
     }
 
+    struct TNestGuard {
+        TFilterParser& P;
+        explicit TNestGuard(TFilterParser& p) : P(p) {
+            if (++P.FNesting > kMaxDepth) P.Fail("the expression is nested too deeply", P.Cur().Pos);
+        }
+        ~TNestGuard() { --P.FNesting; }
+    };
+
     int ParseFactor() {
         if (Cur().Kind == TTok::Not) {
+            TNestGuard guard(*this);
             ++FAt;
             TFilterExpr::TNode n;
             n.K = TFilterExpr::TNode::Kind::Not;
@@ -204,6 +222,7 @@ private:
             return Add(std::move(n));
         }
         if (Cur().Kind == TTok::LParen) {
+            TNestGuard guard(*this);
             size_t pos = Cur().Pos;
             ++FAt;
             int inner = ParseOr();
@@ -265,11 +284,11 @@ private:
         double d = 0;
         bool ok = false;
         if (ft == ftDate || ft == ftTime || ft == ftDateTime || ft == ftTimeStamp) {
-            TDateTime dt;
+            TDateTime dt = 0;
             ok = TryStrToDateTime(lit.Text, dt, FormatSettings()) || TryIsoToDateTime(Trim(lit.Text), dt);
             d = dt;
         } else if (k == skBool) {
-            bool b;
+            bool b = false;  // read below even when the text is no Boolean
             ok = TryStrToBool(Trim(lit.Text), b);
             d = b ? 1 : 0;
         } else {

@@ -318,6 +318,16 @@ public:
 
 private:
     TLexer FLex;
+    // Objects and values nest; reading, loading and freeing them recurse, so the depth is bounded.
+    static constexpr int kMaxNesting = 256;
+    int FNesting = 0;
+    struct TNest {
+        TParser& P;
+        explicit TNest(TParser& p) : P(p) {
+            if (++P.FNesting > kMaxNesting) P.FLex.Fail("objects or values nested too deeply");
+        }
+        ~TNest() { --P.FNesting; }
+    };
 
     bool IsKeyword(const TToken& t, std::string_view word) const {
         return t.Kind == TTokenKind::Ident && SameText(t.Text, word);
@@ -368,6 +378,7 @@ private:
     }
 
     TResObject ParseObject() {
+        TNest nest(*this);
         TResObject obj;
         ParseObjectHeader(obj);
         while (true) {
@@ -396,6 +407,7 @@ private:
     }
 
     TResValue ParseValue() {
+        TNest nest(*this);
         TResValue v;
         const TToken& t = FLex.Current();
         v.Line = t.Line;

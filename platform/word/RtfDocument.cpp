@@ -190,7 +190,8 @@ public:
                 Emit(Token(TTokenKind::Ignored, start, P));
             } else {
                 size_t start = P;
-                while (P < S.size() && !std::strchr("{}\\\r\n", S[P])) ++P;
+                // Every other byte, NUL included, is text; a loop that took none would never end.
+                while (P < S.size() && std::string_view("{}\\\r\n").find(S[P]) == std::string_view::npos) ++P;
                 LoosenStar(Stack.back());
                 Emit(Token(TTokenKind::Text, start, P));
             }
@@ -325,6 +326,8 @@ private:
                 if (n < 0 || static_cast<size_t>(n) > S.size() - P) Fail("binary data past the end", start);
                 P += static_cast<size_t>(n);
                 t = Token(TTokenKind::Ignored, start, P);
+                // "\bin" without data still ends in its word: a digit put after it would become its count
+                t.OpenEnd = n == 0 ? OpenEnd(w) : 0;
                 g.Starred = false;
                 return Emit(std::move(t));
             }

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +46,24 @@ bool CopyThroughTemp(const fs::path& src, const fs::path& dst) {
     return true;
 }
 
+// Puts Source in place under Destination unless that name exists; on file systems without an atomic
+// no-replace rename a hard link does the same.
+bool RenameNoReplace(const fs::path& src, const fs::path& dst) {
+    if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(src.c_str(), dst.c_str()) != 0) return false;
+    ::unlink(src.c_str());
+    return true;
+}
+
+// The first Bytes bytes of Text, cut back to the start of a character.
+std::string Utf8Prefix(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
 }  // namespace
 
 std::string LongExpandFileName(const std::string& FileName) { return ExpandFileName(FileName); }
@@ -61,6 +82,61 @@ bool LongMoveFile(const std::string& Source, const std::string& Destination) {
     if (!CopyThroughTemp(src, dst)) return false;
     fs::remove(src, ec);
     return true;
+}
+
+bool LongMoveFileNoReplace(const std::string& Source, const std::string& Destination) {
+    if (Source.empty() || Destination.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    fs::path src = Full(Source), dst = Full(Destination);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(src, ec))) {
+        errno = ENOENT;
+        return false;
+    }
+    if (fs::is_directory(dst, ec)) {
+        errno = EISDIR;  // a folder of that name is no file to step aside from
+        return false;
+    }
+    if (RenameNoReplace(src, dst)) return true;
+    if (errno != EXDEV) return false;
+    // another file system: a complete copy beside the destination, then put in place
+    fs::path temp = TempSibling(dst);
+    if (!fs::copy_file(src, temp, fs::copy_options::overwrite_existing, ec) || ec) {
+        int err = ec ? ec.value() : EIO;
+        fs::remove(temp, ec);
+        errno = err;
+        return false;
+    }
+    if (!RenameNoReplace(temp, dst)) {
+        int err = errno;
+        fs::remove(temp, ec);
+        errno = err;
+        return false;
+    }
+    fs::remove(src, ec);
+    return true;
+}
+
+std::string LongFitNameParts(const std::string& FileName) {
+    std::string out;
+    size_t start = 0;
+    while (start <= FileName.size()) {
+        size_t slash = FileName.find('/', start);
+        bool last = slash == std::string::npos;
+        std::string part = FileName.substr(start, last ? std::string::npos : slash - start);
+        if (part.size() > kMaxFileNamePartBytes) {
+            std::string ext = last ? ExtractFileExt(part) : std::string();
+            if (ext.size() >= kMaxFileNamePartBytes / 2) ext.clear();  // not an extension worth keeping
+            part = Utf8Prefix(part.substr(0, part.size() - ext.size()), kMaxFileNamePartBytes - ext.size()) + ext;
+        }
+        out += part;
+        if (last) break;
+        out += '/';
+        start = slash + 1;
+    }
+    return out;
 }
 
 bool LongCreateDir(const std::string& Folder) {

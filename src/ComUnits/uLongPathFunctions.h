@@ -10,6 +10,16 @@
 // Moves or renames a file, replacing an existing destination; across file systems it copies and
 // then deletes the source.
 bool LongMoveFile(const std::string& Source, const std::string& Destination);
+// Moves or renames a file onto a name that is free: an existing destination, also one that appears
+// while the move runs, is never replaced (False with errno EEXIST); across file systems the finished
+// copy is put in place the same way. Other failures leave errno set too.
+bool LongMoveFileNoReplace(const std::string& Source, const std::string& Destination);
+// The longest name part a folder entry may have (bytes).
+inline constexpr size_t kMaxFileNamePartBytes = 255;
+// The name with every part of it (folders and the file name) brought within kMaxFileNamePartBytes:
+// a longer part is cut at a character boundary, the file name keeping its extension. Names within
+// the limit come back unchanged.
+std::string LongFitNameParts(const std::string& FileName);
 // Creates one folder; False when it exists already or cannot be made.
 bool LongCreateDir(const std::string& Folder);
 // Creates a folder with all missing parents. An empty name raises EInOutError

@@ -59,7 +59,8 @@ void SetComponentShema(TComponent* Component, const std::string& Schema) {
             sp->Prepare();
             sp->Params()->AssignValues(saved);
         } catch (const Exception& e) {
-            sp->SetStoredProcName(old);
+            // The name keeps the schema: back under the placeholder owner the routine would later run
+            // against a schema that does not exist, and that error would hide the real one.
             sp->Params()->Assign(saved);
             MsgBox(Component->Name() + ": " + Trim(e.Message()), "Conversion  of parameters", 1);
         }

@@ -396,7 +396,9 @@ void TEXLBaseReportDM::SetRangeNumberFormat(const Variant& Cell1, const Variant&
 // --- saving --------------------------------------------------------------------------------------------------
 
 int TEXLBaseReportDM::DoSave(const std::string& AFileName) {
-    const std::string f = MakeValidPathFileName(AFileName);
+    std::string f = MakeValidPathFileName(AFileName);
+    // a file name longer than the file system allows is cut, so that the report can be saved at all
+    f = ExtractFilePath(f) + LongFitNameParts(ExtractFileName(f));
     const std::string n = ExtractFileName(f);
     if (f.empty() || n.empty() || n[0] == '.')
         throw Exception(Format("%s.Save: \"%s\" file is not define", {Name(), AFileName}));
@@ -422,11 +424,13 @@ int TEXLBaseReportDM::SaveToFile() {
             SavedFileName.clear();
             return 0;
         }
-        if (!SaveReportViaTempFile(EXLReport, FileName, GetRepTempFolder())) {
-            ShowMsg(Format(TranslateAplText(rstr_fmtmsg_ReportNotSaved), {FileName}), 1);
+        std::string savedAs, why;
+        if (!SaveReportViaTempFile(EXLReport, FileName, GetRepTempFolder(), &savedAs, &why)) {
+            ShowMsg(Format(TranslateAplText(rstr_fmtmsg_ReportNotSaved), {FileName}) + ": " + why, 1);
             return 0;
         }
-        SavedFileName = FileName;
+        // another run may have taken the name meanwhile: the report has the name it was saved under
+        SavedFileName = savedAs;
         return 1;
     } catch (const std::exception& e) {
         if (!IsUserBreak(e)) ShowMsg(ExceptionText(e), 1);

@@ -79,8 +79,9 @@ void TEXLAmountFixedPrice::FillData(TDBItem* Item, TCustomOraQuery* Query) {
 
 void TEXLAmountFixedPrice::exlrptMainBeforeBuild(TObject* /*Sender*/) {
     SetRangeNumberFormat(Variant("D12:E12;I13"), Variant(), 2);
-    SetRangeNumberFormat(Variant("J13:J16"), Variant(), 1);
-    SetRangeNumberFormat(Variant("K13:L16"), Variant(), 3);
+    // the report's grand total (row 18) shows the places of the totals above it
+    SetRangeNumberFormat(Variant("J13:J16;J18"), Variant(), 1);
+    SetRangeNumberFormat(Variant("K13:L16;K18:L18"), Variant(), 3);
 }
 
 void TEXLAmountFixedPrice::exlrptMainAfterBuild(TObject* /*Sender*/, TWorksheet* Sheet, int /*LastRow*/,

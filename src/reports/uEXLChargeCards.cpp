@@ -24,6 +24,8 @@ constexpr std::array<const char*, 8> kLineFields = {"NAME_CURRENCY_",      "INC_
 constexpr int kFirstTotalRow = 17;
 constexpr int kLastTotalRow = 31;
 constexpr int kCurrencyColumn = 5;
+constexpr int kFirstAmountColumn = 6;   // F: received on the account
+constexpr int kLastAmountColumn = 11;  // K: refills at terminals
 constexpr const char* kMarkerColumn = "M";
 
 void CalcIncCard(TDataSet* DataSet) {
@@ -139,6 +141,13 @@ void TEXLChargeCards::ExlRepFormatCell(TObject* /*Sender*/, TEXLReportBand* Band
     if (TemplateRow >= kFirstTotalRow && TemplateRow <= kLastTotalRow && Column == kCurrencyColumn &&
         VarToStr(Value).empty())
         Sheet->Range("A" + row + ":M" + row).SetRowHeight(0);
+    // The totals by currency come through the dictionary as texts; the client sums them, so they
+    // stand in the sheet as the numbers they are.
+    if (TemplateRow >= kFirstTotalRow && TemplateRow <= kLastTotalRow && Column >= kFirstAmountColumn &&
+        Column <= kLastAmountColumn && Value.IsStr()) {
+        double number = 0;
+        if (TryStrToFloat(VarToStr(Value), number)) Sheet->Cells(ReportRow, Column).SetValue(number);
+    }
     if ((Band->BandType() == xlrbtMasterData || Band->BandType() == xlrbtSummary) &&
         Column == ColumnToNumber(kMarkerColumn))
         SetRangeNumberFormat(Variant("F" + row + ":K" + row), Variant(), Value == Variant("1") ? 3 : 1);

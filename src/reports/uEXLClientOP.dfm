@@ -133,7 +133,7 @@ inherited EXLClientOP: TEXLClientOP
       item
         Name = 'Summary'
         BandType = 7
-        Range = 'A22:H29'
+        Range = 'A26:H29'
       end>
     OnFormatCell = exlrptMainFormatCell
     OnAfterBuild = exlrptMainAfterBuild

@@ -129,8 +129,18 @@ void TdmEXLClientsCover::DSCalcFields(TDataSet* DataSet) {
 }
 
 void TdmEXLClientsCover::ExlRepFormatCell(TObject* /*Sender*/, TEXLReportBand* /*Band*/, int TemplateRow,
-                                          int ReportRow, int Column, TWorksheet* /*Sheet*/, const Variant& /*Value*/) {
+                                          int ReportRow, int Column, TWorksheet* Sheet, const Variant& Value) {
     if (Column == 1 && TemplateRow == EnvelopeHeight) FPageBreakRows.push_back(ReportRow);
+    // The stamp text is meant for a postcode font, which the sheet does not have: the sheet shows
+    // the code's digits, and a blank stencil as a line to write the code on.
+    if (Value.IsStr() && ExlRep->TemplateSheet() != nullptr &&
+        SameText(VarToStr(ExlRep->TemplateSheet()->Cells(TemplateRow, Column).Value()), "#DS.POST_ZIP")) {
+        const std::string stamp = VarToStr(Value);
+        if (!stamp.empty() && stamp[0] == '$') {
+            const std::string code = stamp.substr(1);
+            Sheet->Cells(ReportRow, Column).SetValue(code == "//////" ? std::string("______") : code);
+        }
+    }
 }
 
 void TdmEXLClientsCover::ExlRepAfterBuild(TObject* /*Sender*/, TWorksheet* Sheet, int /*LastRow*/,

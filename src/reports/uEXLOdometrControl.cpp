@@ -17,12 +17,31 @@ constexpr const char* kMarkerColumn = "A";
 constexpr const char* kServiceHeader = "GroupHeader3";
 constexpr const char* kServiceFooter = "GroupFooter3 - GH3";
 constexpr const char* kCardFooter = "GroupFooter2 - GH2";
-// light yellow, RGB(255, 255, 155): a filling over the tank volume
-constexpr int kOverTankColour = 10223615;
-// light red, RGB(255, 121, 121): a rate over the norm
-constexpr int kOverRateColour = 7961087;
-
 }  // namespace
+
+TFuelNorm FuelNormOfRow(TDataSet* Row, bool UseMaxConsumption, double NormOfFuelRate) {
+    if (!UseMaxConsumption) return {Variant(NormOfFuelRate), std::string()};
+    TField* max = Row->FieldByName("MAX_CONSUMPTION");
+    return {max->IsNull() ? Variant::Null() : Variant(max->AsFloat()),
+            TranslateAplText(rstrMaxConsumtion) + ": " + max->AsString()};
+}
+
+void CompareAndColourCell(TWorksheet* Sheet, int ReportRow, const Variant& Value, const std::string& RefCol,
+                          const std::string& TargetCol, int Colour, bool Abs) {
+    const std::string row = IntToStr(ReportRow);
+    TRange ref = Sheet->Range(RefCol + row);
+    const Variant v = ref.Value();
+    if (!Value.IsEmptyOrNull() && !v.IsEmptyOrNull() && !VarToStr(v).empty()) {
+        double x = StrToFloatDef(VarToStr(Value), 0);
+        if (Abs) x = std::fabs(x);
+        if (Variant::Compare(Variant(x), v) > 0) Sheet->Range(TargetCol + row).Interior().SetColor(Colour);
+    }
+    try {
+        ref.SetFormulaR1C1(Variant(std::string()));
+    } catch (const std::exception&) {
+        // a reference cell that cannot be emptied does not stop the build
+    }
+}
 
 void TEXLOdometrControl::Loaded() {
     TEXLBaseAmountRep::Loaded();
@@ -81,15 +100,11 @@ void TEXLOdometrControl::FillData(TDBItem* Item, TCustomOraQuery* Query) {
             continue;
         // A card without its own maximum keeps no norm, so its rate is not coloured either, as the
         // filter never counts it an excess.
-        const Variant norm = !UseMaxConsumption                       ? Variant(NormOfFuelRate)
-                             : q->FieldByName("MAX_CONSUMPTION")->IsNull() ? Variant::Null()
-                                                                         : Variant(number("MAX_CONSUMPTION"));
-        const std::string normText =
-            UseMaxConsumption ? TranslateAplText(rstrMaxConsumtion) + ": " + text("MAX_CONSUMPTION") : std::string();
+        const TFuelNorm norm = FuelNormOfRow(q, UseMaxConsumption, NormOfFuelRate);
         DS->AppendRecord({Item->GetID(), Item->Name, number("GR_NOMER"), text("CARD_HOLDER"), value("DATE_OF"),
                           text("POS_NAME"), text("OPERATION_NAME"), text("SERVICE_NAME"), number("SERVICE_ID"),
-                          number("AMOUNT"), number("ODOMETR"), number("DISTANCE"), value("AVG_FUEL_RATE"), norm,
-                          normText, value("CORVANETANK"), value("AVG_SUMPRICE"), number("AFTER_SUMPRICE"),
+                          number("AMOUNT"), number("ODOMETR"), number("DISTANCE"), value("AVG_FUEL_RATE"), norm.Norm,
+                          norm.NormText, value("CORVANETANK"), value("AVG_SUMPRICE"), number("AFTER_SUMPRICE"),
                           text("CHECK_NUM"), text("PREV_ODOMETR")});
     }
 }
@@ -112,27 +127,10 @@ void TEXLOdometrControl::exlRepBeforeBuild(TObject* /*Sender*/) {
 void TEXLOdometrControl::exlRepFormatCell(TObject* /*Sender*/, TEXLReportBand* Band, int /*TemplateRow*/,
                                           int ReportRow, int Column, TWorksheet* Sheet, const Variant& Value) {
     const std::string row = IntToStr(ReportRow);
-    // Colours the target cell of the row when the formatted value (its absolute value with Abs)
-    // exceeds the reference cell's; the reference cell is then emptied.
-    auto CompareAndColourCell = [&](const std::string& RefCol, const std::string& TargetCol, int Colour, bool Abs) {
-        TRange ref = Sheet->Range(RefCol + row);
-        const Variant v = ref.Value();
-        if (!Value.IsEmptyOrNull() && !v.IsEmptyOrNull() && !VarToStr(v).empty()) {
-            double x = StrToFloatDef(VarToStr(Value), 0);
-            if (Abs) x = std::fabs(x);
-            if (Variant::Compare(Variant(x), v) > 0) Sheet->Range(TargetCol + row).Interior().SetColor(Colour);
-        }
-        try {
-            ref.SetFormulaR1C1(Variant(std::string()));
-        } catch (const std::exception&) {
-            // a reference cell that cannot be emptied does not stop the build
-        }
-    };
-
     const bool detail = Band->BandType() == xlrbtMasterData;
     if (detail) {
-        if (Column == 12) CompareAndColourCell("D", "L", kOverTankColour, true);
-        else if (Column == 14) CompareAndColourCell("C", "N", kOverRateColour, false);
+        if (Column == 12) CompareAndColourCell(Sheet, ReportRow, Value, "D", "L", kOdometrOverTankColour, true);
+        else if (Column == 14) CompareAndColourCell(Sheet, ReportRow, Value, "C", "N", kOdometrOverRateColour, false);
     }
     if ((detail || Band->Name() == kServiceFooter) && Column == ColumnToNumber(kMarkerColumn) &&
         !VarToStr(Value).empty())

@@ -6,6 +6,29 @@
 
 #include "FormReposit/uEXLBaseAmountRep.h"
 
+#include <string>
+
+// light yellow, RGB(255, 255, 155): a filling over the tank volume
+inline constexpr int kOdometrOverTankColour = 10223615;
+// light red, RGB(255, 121, 121): a rate over the norm
+inline constexpr int kOdometrOverRateColour = 7961087;
+
+// The colouring of the odometer controls, for the cell being formatted (its value Value, result row
+// ReportRow): the cell TargetCol of the row gets the fill Colour when the value (its absolute value
+// with Abs) exceeds the value of the reference cell RefCol of the row; the reference cell is then
+// emptied in every case.
+void CompareAndColourCell(TWorksheet* Sheet, int ReportRow, const Variant& Value, const std::string& RefCol,
+                          const std::string& TargetCol, int Colour, bool Abs);
+
+// The fuel-rate norm of a filling row of the odometer controls: the report's common norm, or with
+// UseMaxConsumption the card's own maximum consumption (null when the card has none, so that its rate
+// is never counted an excess); NormText is the caption shown with the card's maximum.
+struct TFuelNorm {
+    Variant Norm;
+    std::string NormText;
+};
+TFuelNorm FuelNormOfRow(TDataSet* Row, bool UseMaxConsumption, double NormOfFuelRate);
+
 class TEXLOdometrControl : public TEXLBaseAmountRep {
     VCL_CLASS(TEXLOdometrControl)
     using TEXLBaseAmountRep::TEXLBaseAmountRep;

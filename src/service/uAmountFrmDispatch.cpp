@@ -6,22 +6,37 @@
 
 #include "ComUnits/uComFunctions.h"
 #include "ComUnits/uINIConfig.h"
+#include "ComUnits/uLongPathFunctions.h"
 #include "libs/ResourcePack.h"
 #include "libs/Ucomresources.h"
 #include "oracle/Ora.h"
 #include "oracle/OraPackage.h"
+#include "reports/uCertificateActOfSelling.h"
+#include "reports/uCertificateActOfSelling2.h"
+#include "reports/uCertificateActOfSelling3.h"
 #include "reports/uEXLAcceptanceReport.h"
+#include "reports/uEXLAmountActReport.h"
 #include "reports/uEXLAccount.h"
 #include "reports/uEXLAmountCardActivity.h"
+#include "reports/uEXLAmountCardBalance.h"
 #include "reports/uEXLAmountCardClient.h"
 #include "reports/uEXLAmountCardService.h"
 #include "reports/uEXLAmountBalLastNotice.h"
 #include "reports/uEXLAmountArrearsOnAccDate.h"
 #include "reports/uEXLAmountCardsClient.h"
 #include "reports/uEXLAmountFixedPrice.h"
+#include "reports/uContractPhysicClient.h"
+#include "reports/uEXLFixedPriceActivities.h"
+#include "reports/uEXLTurnoverByAcquirers.h"
+#include "reports/uEXLTurnoverByContract.h"
 #include "reports/uEXLAmountOnlineParams.h"
 #include "reports/uEXLCardsClientParams.h"
 #include "reports/uEXLAmountClientBalance.h"
+#include "reports/uEXLAmountClientBalance2.h"
+#include "reports/uEXLAmountClientSumBalance2.h"
+#include "reports/EXLClientPriceRep.h"
+#include "reports/EXLClientPriceTotalRep.h"
+#include "reports/uEXLClientBalanceTurnover.h"
 #include "reports/uEXLAmountClientBalance3.h"
 #include "reports/uEXLAmountClientBalance4.h"
 #include "reports/uEXLAmountClientTurnOver2.h"
@@ -29,10 +44,15 @@
 #include "reports/uEXLBalanceFP.h"
 #include "reports/uEXLBalanceOfAccount.h"
 #include "reports/uEXLCardBalanceClnt.h"
+#include "reports/uEXLCardClientsOperations.h"
+#include "reports/uEXLCardEPFP.h"
 #include "reports/uEXLCardExpense.h"
+#include "reports/uEXLPurseTurnoverOfClient.h"
+#include "reports/uEXLTransactionOfServices.h"
 #include "reports/uEXLCashsCardClient.h"
 #include "reports/uEXLChargeCards.h"
 #include "reports/uEXLClientCardAccountStatus.h"
+#include "reports/uEXLClientCardsServices.h"
 #include "reports/uEXLClientCardCount.h"
 #include "reports/uEXLClientDinamicsSelection.h"
 #include "reports/uEXLClientEmitentPosBalance.h"
@@ -40,6 +60,11 @@
 #include "reports/uEXLClientServices.h"
 #include "reports/uEXLClientServicesTrn.h"
 #include "reports/uEXLOdometrControl.h"
+#include "reports/uEXLOdometrControl2.h"
+#include "reports/uEXLBigTrn.h"
+#include "reports/uEXLClientThreshold.h"
+#include "reports/uEXLDocumentReturn.h"
+#include "reports/uEXLTurnoverByLimit.h"
 #include "reports/uEXLCorrTrn.h"
 #include "reports/uEXLClientList.h"
 #include "reports/uEXLClientTarifHistory.h"
@@ -58,6 +83,7 @@
 #include "reports/uEXLTemporaryCredits.h"
 #include "reports/uEXNoRealizeAccountRest.h"
 #include "reports/uPaySheet.h"
+#include "reports/uTurnoverForBLUBlank.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -89,6 +115,40 @@ bool Checked(TAmountFrm& Form, const char* Name) { return Form.Comp<TCheckBox>(N
 
 void OptionsOf0(TAmountFrm& F, TEXLBaseAmountRep* M) {
     static_cast<TEXLAmountCardsClient*>(M)->FCardsOrderBy = F.CardsOrderBy();
+}
+
+void OptionsOf1(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLAmountCardBalance*>(M);
+    auto index = [&F](const char* Name) { return F.Comp<TRadioGroup>(Name)->ItemIndex(); };
+    r->FClientNewPage = Checked(F, "CB_ClientNewPage");
+    r->FDetail = Checked(F, "CB_Detail");
+    r->FCardsNotTrn = Checked(F, "CB_CardsNotTrn");
+    r->FSelCards = F.SelCards();
+    r->FClientItog = Checked(F, "CB_ClientItog");
+    r->FTrnByProcessDate = index("RG_TypeTrnDate") == 1;
+    r->FCashSRVItog = Checked(F, "CB_CashSRVItog");
+    r->FCardsList = F.CardsList();
+    r->FOnlyAmount = Checked(F, "CheckBoxOnlyAmount");
+    r->FZeroDiscount = Checked(F, "CheckBoxZeroDiscount");
+    r->FCashSort = Checked(F, "CB_CashSort");
+    r->FPOSAddress = Checked(F, "chbPOSADDRESS");
+    r->FServiceSummary = Checked(F, "chbServiceSummary");
+    r->FSeparateFixPrice = Checked(F, "chkSeparateFixPrice");
+    r->FShowContract = Checked(F, "chkEXLAmountCardBalanceCONTRACT");
+    r->FUseHistoryHolder = Checked(F, "chkUseHistoryHolder");
+    r->FUseIBSTrn = Checked(F, "chkUseIBSTrn");
+    r->FTypePOS = index("rgTypePOS");
+    r->FGroupByHolder = Checked(F, "chkGroupByHolder");
+    r->FSortClientsByName = index("rgAmountCardBalanceClientSort") == 1;
+    r->FCalcLSKDiscont = Checked(F, "chkCalcLSKDiscont");
+    r->FShowPOSPrice = Checked(F, "chkShowPOSPrise");
+    r->FShowPercentComp = Checked(F, "chkShowPercentComp");
+    r->FShowSigners = Checked(F, "chkShowSigners");
+    r->FShowNullBalances = !Checked(F, "chkHideNullsBalance");
+    auto* online = F.Comp<TRadioGroup>("rgOnlineTrnType3");
+    r->FOnlineTrnType = online->Visible() ? online->ItemIndex() : -1;
+    auto* coupons = F.Comp<TCheckBox>("chkShowVirtCoupons");
+    r->FShowVirtCoupons = coupons->Checked() && coupons->Visible();
 }
 
 void OptionsOf2(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -125,6 +185,50 @@ void OptionsOf7(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->FConsiderHistoryCard = Checked(F, "chkConsiderHistoryCard");
 }
 
+// Report 7 with its top-ups: the same two options.
+void OptionsOf7WithTopUps(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLPurseTurnoverOfClient*>(M);
+    r->FOutRestAccounFirstServ = Checked(F, "chkOutRestAccounFirstServ");
+    r->FConsiderHistoryCard = Checked(F, "chkConsiderHistoryCard");
+}
+
+// The index of an online radio group; -1 while the form does not show it.
+int OnlineTrnType(TAmountFrm& F, const char* Name) {
+    auto* group = F.Comp<TRadioGroup>(Name);
+    return group->Visible() ? group->ItemIndex() : -1;
+}
+
+void OptionsOf9(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLTransactionOfServices*>(M);
+    r->FNoService = Checked(F, "CheckBoxNoService");
+    r->FServiceSummary = Checked(F, "chbServiceSummary9");
+    r->FShowImportID = Checked(F, "chbShowImportID");
+    // no item chosen leaves the order as it is
+    switch (F.Comp<TRadioGroup>("RadioGroupClient")->ItemIndex()) {
+        case 0: r->FOrderBy = "DATEOF"; break;
+        case 1: r->FOrderBy = "SERVICE"; break;
+        default: break;
+    }
+    r->FOnlineTrnType = OnlineTrnType(F, "rgOnlineTrnType2");
+}
+
+void OptionsOf21(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLCardClientsOperations*>(M);
+    r->FIsServicesTotal = Checked(F, "chbIsServicesTotal");
+    r->FIsClientContract = Checked(F, "chkIsClientContract");
+    r->FUseHolderHistory = Checked(F, "chkUseHolderHistory");
+    r->FShowDiscount = Checked(F, "chbEXLCardClientsOperationsShowDiscount");
+    r->FShowNDS = Checked(F, "chbEXLCardClientsOperationsShowNDS");
+    r->FShowAddress = Checked(F, "chbEXLCardClientsOperationsShowAddress");
+    r->FOnlineTrnType = OnlineTrnType(F, "rgOnlineTrnType1");
+}
+
+void OptionsOf22(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLClientCardsServices*>(M);
+    r->FShowContract = Checked(F, "chkEXLClientCardsServicesCONTRACT");
+    r->FUseHolderHistory = Checked(F, "chkClCrdServUseHolderHistory");
+}
+
 void OptionsOf8(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLBalanceOfAccount*>(M);
     r->FShowContactInfo = Checked(F, "chkShowContactInfo");
@@ -136,6 +240,18 @@ void OptionsOf23(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TdmEXLClientServices*>(M);
     r->ShowServiceTotals = Checked(F, "chbTotalSRV");
     r->FilterByCardGroups = Checked(F, "chkSetFilterByCrdGrp");
+}
+
+void OptionsOf24(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLFixedPriceActivities*>(M);
+    r->NeedServiceList = F.SrvList2() != nullptr && !F.SrvList2()->All;
+    r->HideWithoutWriteOff = Checked(F, "chkNotViewAccountOut");
+    r->HideWithoutReplenishment = Checked(F, "chkNotViewAccountIn");
+    r->HideWithoutUse = Checked(F, "chkNotViewServicing");
+    r->RemainderKinds = std::string(Checked(F, "chkRaiseRest") ? "1" : "0") + (Checked(F, "chkUseRest") ? "1" : "0") +
+                        (Checked(F, "chkReturnRest") ? "1" : "0");
+    r->ShowServiceTotals = Checked(F, "chkServiceItog");
+    r->ChangeBeginAccount = Checked(F, "chkChangeBeginAccount");
 }
 
 void OptionsOf25(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -154,6 +270,55 @@ void OptionsOf33(TAmountFrm& F, TEXLBaseAmountRep* M) {
 
 void OptionsOf34(TAmountFrm& F, TEXLBaseAmountRep* M) {
     static_cast<TEXLClientTarifHistory*>(M)->ShowEnteringTariff = Checked(F, "chkShowEnteringTariff") ? 1 : 0;
+}
+
+void OptionsOf67(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLOdometrControl2*>(M);
+    r->NormOfFuelRate = F.Comp<TNumberEdit>("edtNormOfFuelRate2")->Value();
+    r->UseMaxConsumption = F.Comp<TRadioGroup>("rgOdometrControl2")->ItemIndex() == 1;
+    r->SelCards = F.OdometrSelCards() ? 1 : 0;
+    // The report covers the chosen month as a whole; the form keeps this period afterwards.
+    const TDateTime month = F.Comp<TDateTimePicker>("dtpReportingMonth")->Date();
+    F.SetBeginDate(StartOfTheMonth(DateOf(month)));
+    F.SetEndDate(EndOfTheMonth(DateOf(month)));
+}
+
+void OptionsOf40(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLClientThreshold*>(M);
+    r->NoticeType = F.Comp<TRadioGroup>("rgNoticeType")->ItemIndex();
+    r->CountDay = F.Comp<TEdit>("edCountDay")->Text();
+    r->EndDay = F.Comp<TDateTimeSelector>("dtpEndDay")->DateTime();
+    r->Phrase0 = F.Comp<TEdit>("Phrase_0")->Text();
+    std::string* phrases[] = {&r->Phrase1, &r->Phrase2, &r->Phrase3, &r->Phrase4, &r->Phrase5};
+    for (int i = 1; i <= 5; ++i) *phrases[i - 1] = F.Comp<TMemo>(("Phrase_" + std::to_string(i)).c_str())->Text();
+    r->ShowPhone = Checked(F, "chbThresholdShowPhone");
+    r->ShowFax = Checked(F, "chbThresholdShowFax");
+    r->NoPageBreaks = F.IsPerRecordMode();
+}
+
+void OptionsOf42(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLBigTrnRep*>(M);
+    const TDBItemList* faces = F.FaceList();
+    const bool picked = !F.Comp<TEditPanel>("edpFace")->Text().empty();
+    const bool listed = faces != nullptr && faces->Count() > 0;
+    // an item's key may hold the ID alone (the preset before any pick)
+    auto element = [faces](int N) {
+        const Variant& key = faces->Items(0)->Key;
+        return key.IsArray() && N <= key.ArrayHighBound() ? VarToStr(key[N]) : std::string();
+    };
+    r->ContactFaceId = !picked ? std::string("-1") : listed ? element(0) : r->ContactFaceId;
+    r->ContactFaceName = picked && listed ? element(1) : std::string();
+    r->MinAmount = F.Comp<TNumberEdit>("nedBegin")->Value();
+    r->NoPageBreaks = F.IsPerRecordMode();
+}
+
+void OptionsOf49(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLTurnoverByLimit*>(M);
+    r->Month = F.Comp<TDateTimePicker>("dtpTurnoverByLimitPeriod")->DateTime();
+    r->GroupByCardHolder = Checked(F, "chkGroupByCardHolder");
+    r->ShowClientSummary = Checked(F, "chkShowClientSummary");
+    r->ShowHolderSummary = Checked(F, "chkShowHolderSummary");
+    r->UseEKPurses = Checked(F, "chkUseEKPurses");
 }
 
 void OptionsOf54(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -217,6 +382,19 @@ void OptionsOf45(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLSmallFormatCashsCardClnt*>(M);
     r->FNeedForState = Checked(F, "chkNeedForState");
     r->FShowContract2 = Checked(F, "chkShowContract2");
+}
+
+void OptionsOf46(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TEXLTurnoverByContract*>(M);
+    r->ShowContractPay = Checked(F, "chkShowContractPay");
+    r->ShowContractTotal = Checked(F, "chkShowContractTotal");
+    r->PrepaymentType = F.Comp<TRadioGroup>("rgContractPrepaymentType")->ItemIndex();
+    r->ShowAmountTotal = Checked(F, "chkShowAmountTotal");
+    r->WithoutTrn = Checked(F, "chkShowContractWithoutTrn");
+}
+
+void OptionsOf47(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    static_cast<TEXLTurnoverByAcquirers*>(M)->ShowServiceTotals = Checked(F, "chkTurnoverByAcquirerSrvTotal");
 }
 
 void OptionsOf48(TAmountFrm& F, TEXLBaseAmountRep* M) {
@@ -290,6 +468,45 @@ void OptionsOf10(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->FWithAccountCorrectTA = Checked(F, "chkWithAccountCorrectTA");
 }
 
+// -1 asks for the postponed refills only; otherwise 1 or 0 from the second box.
+int PostponedOption(TAmountFrm& F, const char* OnlyPostponed, const char* Postponed) {
+    if (Checked(F, OnlyPostponed)) return -1;
+    return Checked(F, Postponed) ? 1 : 0;
+}
+
+void OptionsOf12(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLAmountClientBalance2*>(M);
+    const int view = F.Comp<TRadioGroup>("rgViewAccClnBlns2")->ItemIndex();
+    r->FViewAccClnBlns2Refill = view == 0 || view == 2;
+    r->FViewAccClnBlns2WriteOff = view == 1 || view == 2;
+    r->FSortAccClnBlns2 = static_cast<uint8_t>(F.Comp<TRadioGroup>("rgSortAccClnBlns2")->ItemIndex());
+    r->FAccClnBlns2Postponed = PostponedOption(F, "chAccClnBlns2OnlyPostponed", "chAccClnBlns2Postponed");
+    r->FAccClnBlns2Correct = Checked(F, "chAccClnBlns2Correct") ? 1 : 0;
+    r->FAccClnBlns2Purse = Checked(F, "chAccClnBlns2Purse") ? 1 : 0;
+    r->FReturnAcc = Checked(F, "chkReturnAcc") ? 1 : 0;
+    r->FUseNameForReport = Checked(F, "chkUseNameForReport") ? 1 : 0;
+}
+
+void OptionsOf13(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLAmountClientSumBalance2*>(M);
+    const int view = F.Comp<TRadioGroup>("rgViewAccClnSumBlns2")->ItemIndex();
+    r->FViewAccClnSumBlns2Refill = view == 0 || view == 2;
+    r->FViewAccClnSumBlns2WriteOff = view == 1 || view == 2;
+    r->FAccClnSumBlns2Postponed = PostponedOption(F, "chAccClnSumBlns2OnlyPostponed", "chAccClnSumBlns2Postponed");
+    r->FAccClnSumBlns2Correct = Checked(F, "chAccClnSumBlns2Correct") ? 1 : 0;
+    r->FAccClnSumBlns2Purse = Checked(F, "chAccClnSumBlns2Purse") ? 1 : 0;
+    r->FAccClnSumBlns2ReturnAcc = Checked(F, "chAccClnSumBlns2ReturnAcc") ? 1 : 0;
+    r->FUseNameForReportForSum = Checked(F, "chkUseNameForReportForSum") ? 1 : 0;
+}
+
+void OptionsOf64(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmEXLClientBalanceTurnover*>(M);
+    r->SortOrder = static_cast<uint8_t>(F.Comp<TRadioGroup>("rgSortBy")->ItemIndex());
+    r->NameForReport = Checked(F, "chkNameForReport") ? 1 : 0;
+    const TDBItemList* reasons = F.AccountOperationsList();
+    r->Operations = reasons != nullptr && reasons->Count() > 0 ? reasons->GetsIDList() : std::string();
+}
+
 void OptionsOf11(TAmountFrm& F, TEXLBaseAmountRep* M) {
     auto* r = static_cast<TEXLOIL*>(M);
     r->FOILGenerateST = Checked(F, "chkOILGenerateST");
@@ -346,6 +563,74 @@ void OptionsOf61(TAmountFrm& F, TEXLBaseAmountRep* M) {
     r->Pometa = F.Comp<TEdit>("edPometa")->Text();
 }
 
+// A box the form shows only under a processing-system switch counts only while it is shown.
+bool CheckedAndVisible(TAmountFrm& Form, const char* Name) {
+    TCheckBox* box = Form.Comp<TCheckBox>(Name);
+    return box->Checked() && box->Visible();
+}
+
+void OptionsOf29(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmTurnoverForBLUBlank*>(M);
+    r->UseBuxServiceName = Checked(F, "chkBluBankUseBuxServiceName") ? 1 : 0;
+    r->RoundVatSumPrice = Checked(F, "chkRoundVatSumPrice");
+    r->OKED = F.Comp<TEdit>("edtOKED")->Text();
+    r->License = F.Comp<TEdit>("edtLicense")->Text();
+}
+
+void OptionsOf31(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmCertificateActOfSelling*>(M);
+    r->PrintEmptyClients = Checked(F, "chkCertificateActOfSellingEmpty");
+    r->ClientNewPage = F.ClientNewPage();
+    r->UseAccountingNames = Checked(F, "chkUseBuxServiceName") ? 1 : 0;
+    r->InnAsVatNumber = Checked(F, "chkINN") ? 1 : 0;
+    r->IsRound = Checked(F, "chkIsRound") ? 1 : 0;
+    r->OnlyCurrentCards = Checked(F, "chkCurrentClientCards") ? 1 : 0;
+    r->IsBelar = Checked(F, "chkMFO") ? 1 : 0;
+    r->ShowCardHolder = Checked(F, "chkShowCardHolder");
+    r->ShowDiscountVat = CheckedAndVisible(F, "chkShowDiscountVat");
+    r->CalcDiscDiffTarif = Checked(F, "chkDiscAsClientTarDif") ? 1 : 0;
+}
+
+void OptionsOf35(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TfrmEXLAmountActReport*>(M);
+    const bool purses = Checked(F, "CheckBoxNotONLYACCOUNT");
+    const int services = F.Comp<TRadioGroup>("RadioGroupSERVICE")->ItemIndex();
+    r->OnlyAccount = !purses;
+    r->ServiceDetail = services == 1;
+    r->ByDocuments = services == 2;
+    r->UseCorrections = Checked(F, "CheckBoxUSE_CORR");
+    r->UseBadOperations = Checked(F, "chkUseBadOP_ACT");
+    r->UseFcRest = Checked(F, "chkUseFCRest_ACT");
+    // card crediting only together with the card purses
+    r->ShowCardCredit = purses && Checked(F, "chkShowCreditCard");
+    r->NotAdvPayInvoices = Checked(F, "chbNotAdvPayInvoice");
+}
+
+void OptionsOf59(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmCertificateActOfSelling2*>(M);
+    r->PrintEmptyClients = Checked(F, "chkCertificateActOfSellingEmpty2");
+    r->UseAccountingNames = Checked(F, "chkUseBuxServiceName2") ? 1 : 0;
+    r->InnAsVatNumber = Checked(F, "chkINN2") ? 1 : 0;
+    r->IsRound = Checked(F, "chkIsRound2") ? 1 : 0;
+    r->OnlyCurrentCards = Checked(F, "chkCurrentClientCards2") ? 1 : 0;
+    r->IsBelar = Checked(F, "chkMFO2") ? 1 : 0;
+    r->ShowCardHolder = Checked(F, "chkShowCardHolder2");
+    r->ShowDiscountVat = CheckedAndVisible(F, "chkShowDiscountVat2");
+    r->GroupByPOS = Checked(F, "chkGroupByPOS");
+}
+
+void OptionsOf66(TAmountFrm& F, TEXLBaseAmountRep* M) {
+    auto* r = static_cast<TdmCertificateActOfSelling3*>(M);
+    r->PrintEmptyClients = Checked(F, "chkShowClientsWithoutTrns");
+    r->ClientNewPage = F.ClientNewPage();
+    r->UseAccountingNames = Checked(F, "chkShowAccSrvNames") ? 1 : 0;
+    r->OnlyCurrentCards = Checked(F, "chkIncOnlyCurCards") ? 1 : 0;
+    r->ShowCardHolder = Checked(F, "chkShowCardHolders");
+    r->ShowDiscountVat = CheckedAndVisible(F, "chkShowVATDiscount");
+    r->CalcDiscDiffTarif = Checked(F, "chkCalcDiscountAsTarifDif") ? 1 : 0;
+    r->FooterPhrase = F.Comp<TMemo>("mmoReportFooter")->Text();
+}
+
 void OptionsOf70(TAmountFrm& F, TEXLBaseAmountRep* M) {
     // the report type travels in the Tag of the report component
     int type = 0;
@@ -357,7 +642,7 @@ void OptionsOf70(TAmountFrm& F, TEXLBaseAmountRep* M) {
 // By report index; reports 7 and 17 have a second class (below).
 const TModuleEntry kModules[71] = {
     {"TEXLAmountCardsClient", &Make<TEXLAmountCardsClient>, &OptionsOf0},  // 0
-    {"TEXLAmountCardBalance", nullptr, nullptr},
+    {"TEXLAmountCardBalance", &Make<TEXLAmountCardBalance>, &OptionsOf1},  // 1
     {"TEXLAmountClientBalance", &Make<TEXLAmountClientBalance>, &OptionsOf2},  // 2
     {"TEXLCashsCardClient", &Make<TEXLCashsCardClient>, &OptionsOf3},  // 3
     {"TEXLSleppingTask", &Make<TEXLSleppingTask>, &OptionsOf4},  // 4
@@ -365,72 +650,73 @@ const TModuleEntry kModules[71] = {
     {"TEXLDataOnClients", &Make<TEXLDataOnClients>, &OptionsOf6},  // 6
     {"TEXLCardExpense", &Make<TEXLCardExpense>, &OptionsOf7},  // 7
     {"TEXLBalanceOfAccount", &Make<TEXLBalanceOfAccount>, &OptionsOf8},  // 8
-    {"TEXLTransactionOfServices", nullptr, nullptr},
+    {"TEXLTransactionOfServices", &Make<TEXLTransactionOfServices>, &OptionsOf9},  // 9
     {"TEXLAccount", &Make<TEXLAccount>, &OptionsOf10},  // 10
     {"TEXLOIL", &Make<TEXLOIL>, &OptionsOf11},  // 11
-    {"TdmEXLAmountClientBalance2", nullptr, nullptr},
-    {"TdmEXLAmountClientSumBalance2", nullptr, nullptr},
-    {"TEXLCardEPFP", nullptr, nullptr},
+    {"TdmEXLAmountClientBalance2", &Make<TdmEXLAmountClientBalance2>, &OptionsOf12},  // 12
+    {"TdmEXLAmountClientSumBalance2", &Make<TdmEXLAmountClientSumBalance2>, &OptionsOf13},  // 13
+    {"TEXLCardEPFP", &Make<TEXLCardEPFP>, nullptr},  // 14
     {"TEXLChargeCards", &Make<TEXLChargeCards>, &OptionsOf15},  // 15
     {"TEXLCorrTrn", &Make<TEXLCorrTrn>, &OptionsOf16},  // 16
-    {"TEXLClientPrice", nullptr, nullptr},
+    {"TEXLClientPrice", &Make<TEXLClientPrice>, nullptr},  // 17
     {"TEXLClientEmitentPosBalanceDM", &Make<TEXLClientEmitentPosBalanceDM>, &OptionsOf18},  // 18
     {"TdmEXLAmountClientBalance3", &Make<TdmEXLAmountClientBalance3>, nullptr},  // 19
     {"TEXLStatClientCard", &Make<TEXLStatClientCard>, &OptionsOf20},  // 20
-    {"TdmEXLCardClientsOperations", nullptr, nullptr},
-    {"TdmEXLClientCardsServices", nullptr, nullptr},
+    {"TdmEXLCardClientsOperations", &Make<TdmEXLCardClientsOperations>, &OptionsOf21},  // 21
+    {"TdmEXLClientCardsServices", &Make<TdmEXLClientCardsServices>, &OptionsOf22},  // 22
     {"TdmEXLClientServices", &Make<TdmEXLClientServices>, &OptionsOf23},  // 23
-    {"TEXLFixedPriceActivities", nullptr, nullptr},
+    {"TEXLFixedPriceActivities", &Make<TEXLFixedPriceActivities>, &OptionsOf24},  // 24
     {"TEXLAmountFixedPrice", &Make<TEXLAmountFixedPrice>, &OptionsOf25},  // 25
     {"TEXLAmount_TrnCount", &Make<TEXLAmount_TrnCount>, nullptr},
     {"TdmEXLAmountClientBalance4", &Make<TdmEXLAmountClientBalance4>, &OptionsOf27},  // 27
     {"TdmEXLAmountClientTurnOver2", &Make<TdmEXLAmountClientTurnOver2>, &OptionsOf28},  // 28
-    {"TdmTurnoverForBLUBlank", nullptr, nullptr},
+    {"TdmTurnoverForBLUBlank", &Make<TdmTurnoverForBLUBlank>, &OptionsOf29},  // 29
     {"TdmPaySheet", &Make<TdmPaySheet>, nullptr},  // 30
-    {"TdmCertificateActOfSelling", nullptr, nullptr},
+    {"TdmCertificateActOfSelling", &Make<TdmCertificateActOfSelling>, &OptionsOf31},  // 31
     {"TdmEXNoRealizeAccountRest", &Make<TdmEXNoRealizeAccountRest>, nullptr},  // 32
     {"TEXLClientTarifOnDateDM", &Make<TEXLClientTarifOnDateDM>, &OptionsOf33},  // 33
     {"TEXLClientTarifHistory", &Make<TEXLClientTarifHistory>, &OptionsOf34},  // 34
-    {"TfrmEXLAmountActReport", nullptr, nullptr},  // 35
+    {"TfrmEXLAmountActReport", &Make<TfrmEXLAmountActReport>, &OptionsOf35},  // 35
     {"TEXLClientList", &Make<TEXLClientList>, &OptionsOf36},  // 36
     {"TEXLClientOP", &Make<TEXLClientOP>, &OptionsOf37},  // 37
     {"TEXLCardBalanceClnt", &Make<TEXLCardBalanceClnt>, nullptr},  // 38
     {"TEXLClientNotices", &Make<TEXLClientNotices>, &OptionsOf39},  // 39
-    {"TEXLClientThreshold", nullptr, nullptr},  // 40
+    {"TEXLClientThreshold", &Make<TEXLClientThreshold>, &OptionsOf40},  // 40
     {"TEXLAcceptanceReport", &Make<TEXLAcceptanceReport>, &OptionsOf41},  // 41
-    {"TEXLBigTrnRep", nullptr, nullptr},
+    {"TEXLBigTrnRep", &Make<TEXLBigTrnRep>, &OptionsOf42},  // 42
     {"TEXLBalanceFP", &Make<TEXLBalanceFP>, &OptionsOf43},  // 43
     {"TEXLGroupClient", &Make<TEXLGroupClient>, &OptionsOf44},  // 44
     {"TEXLSmallFormatCashsCardClnt", &Make<TEXLSmallFormatCashsCardClnt>, &OptionsOf45},  // 45
-    {"TEXLTurnoverByContract", nullptr, nullptr},
-    {"TEXLTurnoverByAcquirers", nullptr, nullptr},
+    {"TEXLTurnoverByContract", &Make<TEXLTurnoverByContract>, &OptionsOf46},  // 46
+    {"TEXLTurnoverByAcquirers", &Make<TEXLTurnoverByAcquirers>, &OptionsOf47},  // 47
     {"TEXLClientCardCount", &Make<TEXLClientCardCount>, &OptionsOf48},  // 48
-    {"TEXLTurnoverByLimit", nullptr, nullptr},
+    {"TEXLTurnoverByLimit", &Make<TEXLTurnoverByLimit>, &OptionsOf49},  // 49
     {"TEXLAmountCardActivity", &Make<TEXLAmountCardActivity>, nullptr},  // 50
     {"TEXLAmountBalLastNotice", &Make<TEXLAmountBalLastNotice>, &OptionsOf51},  // 51
-    {"TContractPhysicClient", nullptr, nullptr},
+    {"TContractPhysicClient", &Make<TContractPhysicClient>, nullptr},  // 52
     {"TEXLAmountOnlineParams", &Make<TEXLAmountOnlineParams>, &OptionsOf53},  // 53
     {"TEXLOdometrControl", &Make<TEXLOdometrControl>, &OptionsOf54},  // 54
     {"TEXLAmountCardClient", &Make<TEXLAmountCardClient>, nullptr},  // 55
     {"TEXLTemporaryCredits", &Make<TEXLTemporaryCredits>, nullptr},  // 56
     {"TEXLCardsClientParams", &Make<TEXLCardsClientParams>, &OptionsOf57},  // 57
     {"TEXLAmountCardService", &Make<TEXLAmountCardService>, &OptionsOf58},  // 58
-    {"TdmCertificateActOfSelling2", nullptr, nullptr},
+    {"TdmCertificateActOfSelling2", &Make<TdmCertificateActOfSelling2>, &OptionsOf59},  // 59
     {"TdmEXLClientServicesTrn", &Make<TdmEXLClientServicesTrn>, nullptr},  // 60
     {"TdmEXLClientsCover", &Make<TdmEXLClientsCover>, &OptionsOf61},  // 61
     {"TEXLFixedPriceRecharge", &Make<TEXLFixedPriceRecharge>, &OptionsOf62},  // 62
     {"TEXLAmountArrearsOnAccDateRep", &Make<TEXLAmountArrearsOnAccDateRep>, &OptionsOf63},  // 63
-    {"TdmEXLClientBalanceTurnover", nullptr, nullptr},
-    {"TEXLDocumentClientReturn", nullptr, nullptr},  // 65
-    {"TdmCertificateActOfSelling3", nullptr, nullptr},
-    {"TEXLOdometrControl2", nullptr, nullptr},
+    {"TdmEXLClientBalanceTurnover", &Make<TdmEXLClientBalanceTurnover>, &OptionsOf64},  // 64
+    {"TEXLDocumentClientReturn", &Make<TEXLDocumentClientReturn>, nullptr},  // 65
+    {"TdmCertificateActOfSelling3", &Make<TdmCertificateActOfSelling3>, &OptionsOf66},  // 66
+    {"TEXLOdometrControl2", &Make<TEXLOdometrControl2>, &OptionsOf67},  // 67
     {"TEXLClientCardAccountStatus", &Make<TEXLClientCardAccountStatus>, &OptionsOf68},  // 68
     {"TEXLClientDinamicsSelection", &Make<TEXLClientDinamicsSelection>, &OptionsOf69},  // 69
     {"TEXLClientSMS", &Make<TEXLClientSMS>, &OptionsOf70},  // 70
 };
 // Report 7 with chkCardExpense_WrittenOn checked; report 17 with CheckBoxClientPriceTotal checked.
-const TModuleEntry kPurseTurnoverOfClient = {"TEXLPurseTurnoverOfClient", nullptr, nullptr};
-const TModuleEntry kClientPriceTotal = {"TEXLClientPriceTotal", nullptr, nullptr};
+const TModuleEntry kPurseTurnoverOfClient = {"TEXLPurseTurnoverOfClient", &Make<TEXLPurseTurnoverOfClient>,
+                                             &OptionsOf7WithTopUps};
+const TModuleEntry kClientPriceTotal = {"TEXLClientPriceTotal", &Make<TEXLClientPriceTotal>, nullptr};
 
 const TModuleEntry* ModuleEntry(TAmountFrm& Form, int ReportIndex) {
     if (ReportIndex < 0 || ReportIndex >= static_cast<int>(std::size(kModules))) return nullptr;
@@ -699,7 +985,11 @@ void TAmountFrm::WriteReportTempLists(int ReportIndex) {
             else packInsertEach(EmployeCrtList(), "c$_REP_AMOUNT_NOTICE_CREATOR");
             break;
         }
-        case 42: optional(SrvListBigTrn(), "REP_AMOUNT_SRV_LIST"); break;
+        case 42:
+            // cleared always: a list left from an earlier run would restrict "all services"
+            clear("REP_AMOUNT_SRV_LIST");
+            if (NotAll(SrvListBigTrn())) insertAll(SrvListBigTrn(), "REP_AMOUNT_SRV_LIST");
+            break;
         case 47:
             pack->ExecProc("CLEAR_X$TEMP_SECONDARY_ID", {Variant(var("C$_REP_AMOUNT_TRN_ACQUIRER"))});
             FillAcquirerIds();
@@ -800,7 +1090,7 @@ void TAmountFrm::GetReportFileName(int Index, std::string& FileName) {
     std::string client;
     if (clientPiece) {
         if (AddClientNameToPath() && !rs->ByEmailMode()) {
-            folder += clientName + "/";
+            folder += LongFitNameParts(clientName) + "/";  // a folder name has at most 255 bytes
             // A folder that cannot be made shows when the report is saved.
             SafeForceDirectories(folder);
         }
@@ -818,7 +1108,8 @@ void TAmountFrm::GetReportFileName(int Index, std::string& FileName) {
     if (GetAutoSaveUseData()) name += date + "_";
     if (!client.empty()) name += client + "_";
     name += report;
-    FileName = folder + CleanReportName(name);
+    // a long client name or contract must not make the file name too long to be saved
+    FileName = folder + LongFitNameParts(CleanReportName(name));
     if (!StaysUnder(FileName, saveFolder))
         throw Exception("TAmountFrm.GetReportFileName: " +
                         Format(::CaseMessageTxt("имя файла отчета \"%s\" выходит за папку \"%s\"",

@@ -127,6 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "P_AMOUNT_ON_BEGIN:out:f P_AMOUNT_ON_END:out:f P_AMOUNT_WRITTEN_ON:out:f P_AMOUNT_WRITTEN_OFF:out:f "
                       "P_AMOUNT_SELLING:out:f P_AMOUNT_POSPONED:out:f P_AMOUNT_OS:out:f P_AMOUNT_COMPENSATION:out:f "
                       "P_BALANCE_TYPE:in:f P_ONLY_ACCOUNT:in:f P_IS_PROCESSING:in:f"},
+        SignatureCase{"BALANCEPACK.CERTIFICATE_ACT_OF_SELLING",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:i PDATEOFSTART:in:dt PDATEOFEND:in:dt "
+                      "P_ONLYCURRENTCLIENTCARDS:in:f IS_ROUND:in:f P_CALC_DISC_DIFF_TARIF:in:f"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_ACT",
+                      "PID_CLIENT:in:f PWHO:in:f PONLYACCOUNT:in:f PSERVICE_DETAIL:in:f PDOCUM:in:f PDATEOFSTART:in:dt "
+                      "PDATEOFEND:in:dt P_USE_BUZZ_OP:in:f P_USE_FC_REST:in:f IN_SALDO:out:f SALDO:out:f DATASET:out:cur "
+                      "PUSE_CORR:in:f P_SHOW_CREDIT:in:f P_NOT_ADVPAY_INV:in:f"},
+        SignatureCase{"BALANCEPACK.TURNOVER_FOR_BLU_BLANK",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:i PDATEOFSTART:in:dt PDATEOFEND:in:dt IS_ROUND:in:f"},
+        SignatureCase{"PARAM_PACK.MAIN_SERVICE", "RESULT:result:cur"},
+        SignatureCase{"PARAM_PACK.INF_OF_CLIENT",
+                      "RESULT:result:cur P_CLIENT_ID:in:f P_WHO:in:f P_ANOTHER_IS_BUYER:in:f P_IS_BELAR:in:f"},
+        SignatureCase{"PARAM_PACK.INF_OF_EMPLOYEE", "RESULT:result:cur"},
+        SignatureCase{"PARAM_PACK.GET_JOBMAN",
+                      "PMGR_JOBTITLE:out:s PMANAGER:out:s PMB_JOBTITLE:out:s PMAINBUH:out:s PMGR_JOBTITLE_RP:out:s "
+                      "PMANAGER_RP:out:s"},
+        SignatureCase{"GET_FIRST_PERSONS_FIRM",
+                      "PID_FIRM:in:f PNAME_FIRM:in:s GENDIRPOS:out:s GENDIRFIO:out:s MAINBUHPOS:out:s MAINBUHFIO:out:s"},
+        SignatureCase{"bglpack.get_CLIENT_CONTRACT_FOR_DATE",
+                      "RESULT:result:cur P_CLNT_ID:in:f P_CLNT_TYPE:in:f P_DATE_BEGIN:in:dt P_DATE_END:in:dt P_PRINT_TYPE:in:i"},
         SignatureCase{"BALANCEPACK.CHECK_CLIENT_ACTIVE",
                       "RESULT:result:f PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_NEED_TRN_TYPE:in:f"},
         SignatureCase{"BALANCEPACK.GET_ONLINE_CLN_PARAM",
@@ -149,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"BALANCEPACK.GET_CARD_WITHOUT_TRN",
                       "PID_CLIENT:in:f PWHO:in:f PDATEOF:in:dt P_DISTRIBUTE_DATE:in:dt DATASET:out:cur"},
         SignatureCase{"BALANCEPACK.get_client_card_account_status", "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CARDBALANCE",
+                      "IS_PROCESSING:in:f PSERVICE:in:f PID_CARD:in:f PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt "
+                      "PDATEOFEND:in:dt PSCHEME:in:f P1:out:f P2:out:f P3:out:f P4:out:f P5:out:f P6:out:f P7:out:f "
+                      "P8:out:f P9:out:f P10:out:f P_ONLINE_TRN_TYPE:in:f P_TYPE_POS:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.SET_PARAM", "P_IS_AMOUNT_CARD_BALANCE:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CARDBALANCE_EPFP",
+                      "PSERVICE:in:f PID_CARD:in:f PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt "
+                      "PSCHEME:in:f P_IN:out:f P_OUT:out:f P_SALDO:out:f"},
         SignatureCase{"CARD_BALANCE_PACK.get_card_list_count",
                       "PID_CLIENT:in:f PWHO:in:f PDATE_OF_START:in:dt PDATE_OF_END:in:dt P_DATASET:out:cur "
                       "P_CARD_COUNT_START:out:f"},
@@ -162,6 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "PDATEOFEND:in:dt DATASET:out:cur"},
         SignatureCase{"BALANCEPACK.AMOUNT_CLIENT_BALANCE_3",
                       "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt"},
+        SignatureCase{"BALANCEPACK.GET_ACC_CLN_BLNS_2",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_POSTPONED:in:i P_CORRECT:in:i "
+                      "P_PURSE:in:i P_RETURNACC:in:i RESULT:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_ACC_CLN_SUM_BLNS_2",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_REFILL:in:i P_DISCRD:in:i "
+                      "P_POSTPONED:in:i P_CORRECT:in:i P_PURSE:in:i P_RETURNACC:in:i RESULT:out:cur"},
+        SignatureCase{"BALANCEPACK.get_acc_cln_blns",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt POPERATIONS:in:s RESULT:out:cur"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CLIENT_PRICE",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt RESULT:out:cur"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CLIENT_PRICE_TOTAL",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt RESULT:out:cur"},
         SignatureCase{"BALANCEPACK.GET_ACC_CLN_BLNS_4",
                       "RESULT:result:cur P_ID_CLIENT:in:f P_WHO:in:f P_DATE_OF_START:in:dt P_DATE_OF_END:in:dt P_WITH_CORR:in:f"},
         SignatureCase{"BALANCEPACK.GET_ACC_CLN_TRNOVER_2",
@@ -193,6 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"BALANCEPACK.GET_ODOMETR_CONTROL",
                       "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt PGROUPBYSRV:in:f PSELCARDS:in:f "
                       "P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_ODOMETR_CONTROL_2",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt PSELCARDS:in:f P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_ODOMETR_CONTROL_2_DET",
+                      "PGR_NUMBER:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_WARNING",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_NOTICE_TYPE:in:f "
+                      "P_MANAGER_NAME:out:s P_PHONE:out:s P_FAX:out:s P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_BIG_TRN_CLN",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_AMOUNT:in:f P_CONTACT_FACE:in:f "
+                      "P_PHONE:out:s P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_TURNOVER_BY_LIMIT",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_USE_EK_PURSES:in:f "
+                      "P_DATASET:out:cur"},
+        SignatureCase{"drkv_documents.reestr_act_return_client",
+                      "PDATESTART:in:dt PDATEEND:in:dt P_CLIENT_ID:in:f P_WHO:in:f P_CURSOR:out:cur"},
         SignatureCase{"BALANCEPACK.GET_STAT_CLIENT_CARD",
                       "PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt DATASET:out:cur"},
         SignatureCase{"BALANCEPACK.GET_STAT_CL_CRD_PRS_COUNT", "PID_CLIENT:in:f PWHO:in:f PDATEEND:in:dt PURSE_COUNT:out:f"},
@@ -221,6 +276,30 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"CARD_BALANCE_PACK.CHARGE_CARDS",
                       "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_CORR_ACCOUNT:in:f "
                       "P_DISCARDING_ACCOUNT:in:f P_CORR_CARD:in:f P_DISCARDING_CARD:in:f P_RETURN_POSTPONED_ADD:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.TRANSACTION_OF_SERVICE",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_SORT:in:s "
+                      "P_ONLINE_TRN_TYPE:in:f"},
+        SignatureCase{"BALANCEPACK.GET_CLIENTBALANCE_FULL",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt PSERVICE:in:f P1:out:f P2:out:f "
+                      "P3:out:f P4:out:f P5:out:f P6:out:f P7:out:f P8:out:f PONLYACCOUNT:in:f P_ONLINE_TRN_TYPE:in:f"},
+        SignatureCase{"CARD_BALANCE_PACK.PURSE_TURNOVER_OF_CLIENT",
+                      "RESULT:result:cur P_CLIENT_ID:in:f P_WHO:in:f P_BEGIN_DATE:in:dt P_END_DATE:in:dt "
+                      "P_CONSIDER_HISTORY:in:f"},
+        SignatureCase{"BALANCEPACK.GET_CARD_CLIENT_OPERATIONS",
+                      "PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt P_USE_HOLDER_HISTORY:in:f "
+                      "P_ONLINE_TRN_TYPE:in:f DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_CLIENT_CARDS_SERVICES",
+                      "PID_CLIENT:in:f PWHO:in:f PDATESTART:in:dt PDATEEND:in:dt P_USE_HOLDER_HISTORY:in:f DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_FP_ACTIVITIES",
+                      "RESULT:result:cur PID_CLIENT:in:f PWHO:in:f P_NEED_SRV_LIST:in:f P_ACTIVITIES_SHOW:in:s "
+                      "P_REMAINDER:in:s PDATEOFSTART:in:dt PDATEOFEND:in:dt"},
+        SignatureCase{"BALANCEPACK.GET_SUM_REST_ON_CARDS", "RESULT:result:f P_CLIENT_ID:in:f P_WHO:in:f P_SRV_ID:in:f P_SCHEMA:in:f"},
+        SignatureCase{"BALANCEPACK.GET_TURNOVER_BY_CONTRACT",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt PPREPAYMENT:in:f PWITHOUT_TRN:in:f "
+                      "P_DATASET:out:cur"},
+        SignatureCase{"BALANCEPACK.GET_TURNOVER_BY_ACQUIRER",
+                      "PID_CLIENT:in:f PWHO:in:f PDATEOFSTART:in:dt PDATEOFEND:in:dt P_DATASET:out:cur"},
+        SignatureCase{"CARD_BALANCE_PACK.GET_CONTRACT_INFO", "RESULT:result:cur P_ID_CLIENT:in:f P_WHO:in:f"},
         SignatureCase{"TEMPORARY_TABLES_PACK.CLEAR_X$TEMP_SECONDARY_ID", "P_TYPE:in:s"},
         SignatureCase{"TEMPORARY_TABLES_PACK.INS_X$TEMP_SECONDARY_ID", "P_TYPE:in:s P_ID1:in:f P_ID2:in:f"}));
 
@@ -250,7 +329,7 @@ TEST_F(DemoDb, TheFrameworkReadsUserIssuerCurrencyAndDigits) {
     EXPECT_EQ(pp->ExecProc("GET_MAIN_MES").AsString(), "руб");
     EXPECT_EQ(pp->GetVariable("DIGITS_AFTER_POINT_AMOUNT").AsInteger(), 3);
     EXPECT_EQ(pp->GetVariable("DIGITS_AFTER_POINT_CURRENCY").AsInteger(), 2);
-    EXPECT_EQ(pp->GetVariable("DIGITS_AFTER_POINT_COST").AsInteger(), 4);
+    EXPECT_EQ(pp->GetVariable("DIGITS_AFTER_POINT_COST").AsInteger(), 2);
     // One source per fact: the issuer's number and mark agree wherever they are read.
     EXPECT_EQ(pp->GetVariable("EMITENT").AsInteger(), issuer->FieldByName("EMITENT")->AsInteger());
     EXPECT_EQ(pp->GetVariable("MARK").AsInteger(), issuer->FieldByName("MARK")->AsInteger());

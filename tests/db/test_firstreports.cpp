@@ -275,7 +275,7 @@ TEST_F(Routines, TheLastStateOfACardIsItsCurrentStateWithItsDate) {
 TEST_F(Routines, ClientCardsComeByStateInTheChosenOrder) {
     auto byCard = Open("CARD_BALANCE_PACK.GET_CLIENT_CARDS", 104, 1);
     EXPECT_EQ(Column(*byCard, "GRAFNUM"), (std::vector<std::string>{"7826040009", "7826040008", "7826040010", "7826040029"}));
-    EXPECT_EQ(Column(*byCard, "STATE"), (std::vector<std::string>{"Новая", "В работе", "Утеряна", "Утеряна"}));
+    EXPECT_EQ(Column(*byCard, "STATE"), (std::vector<std::string>{"Карта добавлена", "В работе", "Утеряна", "Утеряна"}));
     EXPECT_EQ(Column(*byCard, "DATA_IZYATIYA"), (std::vector<std::string>{"", "", "01.02.2024", "06.01.2024"}));
     auto byDate = Open("CARD_BALANCE_PACK.GET_CLIENT_CARDS", 104, 1,
                        [](TOraStoredProc& p) { p.ParamByName("PSORT")->SetAsString("DATEOF"); });
@@ -312,7 +312,7 @@ TEST_F(Routines, ClientCardsRefuseAnUnknownSortKey) {
 TEST_F(Routines, ShortCardListGivesOneRowPerCardWithItsStateTime) {
     auto p = Open("CARD_BALANCE_PACK.GET_CARD_INFO_SMALL", 201, 0);
     EXPECT_EQ(Column(*p, "GRAF_NUM"), (std::vector<std::string>{"7826200015", "7826200016", "7826200026"}));
-    EXPECT_EQ(Column(*p, "STATE"), (std::vector<std::string>{"В работе", "Повреждена", "Заблокирована"}));
+    EXPECT_EQ(Column(*p, "STATE"), (std::vector<std::string>{"В работе", "Остановлена", "Заблокирована"}));
     EXPECT_EQ(Column(*p, "DATE_STATE")[2], "21.04.2024 17:45:00");
 }
 
@@ -322,7 +322,7 @@ TEST_F(Routines, IssuedCardsAreThoseIssuedInThePeriod) {
     auto firm101 = Open("CARD_BALANCE_PACK.GET_CARD_INFO_2", 101, 1);
     EXPECT_EQ(Column(*firm101, "GRAF_NUM"), (std::vector<std::string>{"7826010022", "7826010022"}));
     EXPECT_EQ(Column(*firm101, "CURRENCY"), (std::vector<std::string>{"Рубли (руб)", "Аи-95 (л)"}));
-    EXPECT_EQ(Column(*firm101, "OPERATION"), (std::vector<std::string>{"Выдана", "Выдана"}));
+    EXPECT_EQ(Column(*firm101, "OPERATION"), (std::vector<std::string>{"Карта добавлена", "Карта добавлена"}));
     firm101->First();
     EXPECT_EQ(firm101->FieldByName("DATEOF")->AsDateTime(), EncodeDateTime(2024, 2, 4, 11, 0, 0, 0));
     firm101->Next();

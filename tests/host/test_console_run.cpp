@@ -141,10 +141,20 @@ TEST_F(ConsoleRunTest, BadInputGetsAClearError) {
         {{"--access", "101", "mode", "email"}, 1, "the e-mail mode is not offered"},
         {{"set", "NoSuchControl=1"}, 1, "no component \"NoSuchControl\""},
         {{"set", "chkDetails=maybe"}, 1, "neither on nor off"},
-        {{"period", "31.02.2026", "01.03.2026"}, 1, "31.02.2026"},
+        {{"period", "31.02.2026", "01.03.2026"}, 2, "31.02.2026"},
+        // values of the command line are checked as the command line is
+        {{"run", "--mode", "bogus"}, 2, "--mode: \"bogus\" is none of preview, save, email"},
+        {{"mode", "bogus"}, 2, "mode: \"bogus\" is none of preview, save, email"},
+        {{"run", "--clients", "abc"}, 2, "--clients: client ID \"abc\" is not a number"},
+        {{"run", "--reports", "0,x"}, 2, "--reports: report index \"x\" is not a number"},
+        {{"run", "--from", "31.02.2026", "--to", "31.03.2026"}, 2, "--from: \"31.02.2026\" is not a valid date"},
+        {{"--schema", "X;DROP", "reports"}, 2, "--schema: \"X;DROP\" is not a valid schema name"},
+        {{"--mail-to", "a@b.example\nBcc: x@y.example", "reports"}, 2, "a@b.example\\x0ABcc: x@y.example"},
+        // a run that produced nothing is no success
+        {{"run", "--reports", "0", "--mode", "save", "--out", Out()}, 1, "the run produced no report"},
         {{"script", Home / "bad.txt"}, 2, "line 2: unknown command \"frobnicate\""},
         {{"send"}, 1, "the e-mail queue is empty"},
-        {{"run"}, 0, "Не выбран ни один отчет"},
+        {{"run"}, 1, "Не выбран ни один отчет"},
     };
     for (const Case& c : cases) {
         TRun r = Run(c.Args);

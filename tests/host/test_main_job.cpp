@@ -1,6 +1,6 @@
 // The main job as `make run` runs it: scripts/main-job.sh drives the console, the real module, its
-// main form, the run pipeline and dispatch, and the six workbooks come out; and the console's run
-// with bad input.
+// main form, the run pipeline and dispatch, and every report the demo firms can have comes out, with
+// a private person's contract; and the console's run with bad input.
 
 #include "platform/win/TempFolder.h"
 #include "support/XlsxReader.h"
@@ -57,52 +57,59 @@ std::vector<std::string> Workbooks(const std::string& Folder) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(MainJob, SavesTheSixReportsAndPrintsTheSummary) {
+TEST(MainJob, SavesEveryOfferedReportAndPrintsTheSummaries) {
     TTempFolder out;
     TRun r = Shell(Quoted(SourceDir() + "/scripts/main-job.sh") + " " + Quoted(BinDir()) + " " + Quoted(out.Path()));
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     std::vector<std::string> books = Workbooks(out.Path());
-    ASSERT_EQ(books.size(), 6u) << r.out;
+    // every file is listed as saved, and every report of the catalogue but those for private persons
+    // only, the one outside the operator's rights and the two without demo data is among them
+    for (const std::string& b : books) EXPECT_TRUE(Has(r.out, b)) << b;
+    EXPECT_GE(books.size(), 65u) << r.out;
     for (const char* caption : {"Количество_транзакций", "Кошельки_карт_клиентов.xlsx", "Карты_клиентов.xlsx",
                                 "Карты_клиентов-2", "Карты_клиентов,_выданные_за_период",
-                                "Кошельки_карт_клиентов_с_расходом_за_период"}) {
+                                "Кошельки_карт_клиентов_с_расходом_за_период", "Оборот_по_картам.xlsx",
+                                "Акт_сверки", "Обороты_по_счетам_клиентов-2.xlsx", "Ведомость_возврата_документов"}) {
         SCOPED_TRACE(caption);
         auto it = std::find_if(books.begin(), books.end(), [&](const std::string& b) { return Has(b, caption); });
         ASSERT_NE(it, books.end());
         EXPECT_EQ(fs::path(*it).extension(), ".xlsx");
         TXlsxFile book(out / *it);
-        EXPECT_EQ(book.SheetCount(), 1u);
-        EXPECT_TRUE(Has(r.out, *it)) << r.out;  // listed as saved
+        EXPECT_GE(book.SheetCount(), 1u);
     }
+    EXPECT_EQ(std::count_if(books.begin(), books.end(), [](const std::string& b) { return Has(b, "Договор_для_физических_лиц.doc"); }), 1);
     EXPECT_TRUE(Has(r.out, "Сохранены")) << r.out;
     EXPECT_FALSE(Has(r.out, "Не сформированы")) << r.out;
 
-    // Report 26: the three firms, each on its row with a count, and the report total.
+    // Report 26: each firm with transactions on its row with a count, and the report total.
+    const std::vector<std::string> firms{"101", "104", "105", "150", "151", "152", "153", "160", "161", "162", "170", "180"};
     auto trn = std::find_if(books.begin(), books.end(), [](const std::string& b) { return Has(b, "транзакций"); });
     TXlsxFile book(out / *trn);
     const TXlsxSheet& sheet = book.Sheet("AmountTrnCount");
     std::vector<std::string> ids;
+    std::vector<double> totals;
     double sum = 0;
-    for (int row = 1; row <= 30; ++row) {
+    for (int row = 1; row <= 60; ++row) {
         const TXlsxCell* id = sheet.Cell(row, 1);
         const TXlsxCell* count = sheet.Cell(row, 7);
         if (id == nullptr || count == nullptr || count->Type != "n") continue;
-        if (id->Value == "101" || id->Value == "104" || id->Value == "105") {
+        if (std::find(firms.begin(), firms.end(), id->Value) != firms.end()) {
             ids.push_back(id->Value);
-            EXPECT_GT(count->Number(), 0) << id->Value;
             sum += count->Number();
         } else {
-            EXPECT_DOUBLE_EQ(count->Number(), sum);  // the total line
+            totals.push_back(count->Number());
         }
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"101", "104", "105"}));
+    for (const char* firm : {"101", "104", "105"}) EXPECT_NE(std::find(ids.begin(), ids.end(), firm), ids.end()) << firm;
+    EXPECT_GT(sum, 0);
+    EXPECT_EQ(totals, std::vector<double>{sum});  // the total line
 
     // A second run keeps the first one's workbooks: its own get new names beside them.
     TRun again =
         Shell(Quoted(SourceDir() + "/scripts/main-job.sh") + " " + Quoted(BinDir()) + " " + Quoted(out.Path()));
     EXPECT_EQ(again.code, 0) << again.err;
     std::vector<std::string> after = Workbooks(out.Path());
-    EXPECT_EQ(after.size(), 12u);
+    EXPECT_EQ(after.size(), 2 * books.size());
     for (const std::string& b : books) EXPECT_NE(std::find(after.begin(), after.end(), b), after.end()) << b;
 }
 

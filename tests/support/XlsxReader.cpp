@@ -181,9 +181,19 @@ TXlsxFile::TXlsxFile(const std::string& path) {
     for (pugi::xml_node r : relDoc.child("Relationships").children("Relationship")) {
         targets[r.attribute("Id").value()] = r.attribute("Target").value();
     }
+    std::map<int, std::string> titles;  // by sheet position
+    for (pugi::xml_node n : wbDoc.child("workbook").child("definedNames").children("definedName")) {
+        if (std::string(n.attribute("name").value()) != "_xlnm.Print_Titles") continue;
+        std::string ref = n.text().get();
+        size_t bang = ref.rfind('!');
+        titles[n.attribute("localSheetId").as_int()] = bang == std::string::npos ? ref : ref.substr(bang + 1);
+    }
+    int position = 0;
     for (pugi::xml_node s : wbDoc.child("workbook").child("sheets").children("sheet")) {
         TXlsxSheet sheet;
         sheet.Name = s.attribute("name").value();
+        if (titles.count(position)) sheet.PrintTitles = titles[position];
+        ++position;
         std::string target = targets[s.attribute("r:id").value()];
         if (target.rfind("/", 0) == 0) target = target.substr(1);
         else target = "xl/" + target;

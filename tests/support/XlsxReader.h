@@ -72,6 +72,7 @@ struct TXlsxSheet {
     int Scale = 100;
     double LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0;
     std::string Header, Footer;
+    std::string PrintTitles;  // the rows repeated on every page, "$1:$2" (without the sheet name)
     std::string ActiveCell;
     std::string FrozenTopLeft;  // topLeftCell of a frozen pane
     bool PrintGridLines = false;

@@ -52,6 +52,19 @@ TEST(Formula, RejectsWhatItCannotRead) {
     }
     EXPECT_THROW(TFormula::FromR1C1("=R2000000C1", 1, 1), EExcelError);
     EXPECT_THROW(TFormula::FromR1C1("=R[-1]C", 1, 1), EExcelError);
+    // nesting is bounded, so that no text can exhaust the stack
+    for (const std::string& deep : {"=" + std::string(100000, '(') + "1" + std::string(100000, ')'),
+                                    "=" + std::string(100000, '-') + "1"}) {
+        try {
+            TFormula::FromA1(deep, 1, 1);
+            ADD_FAILURE() << "no error";
+        } catch (const EExcelError& e) {
+            EXPECT_NE(e.Message().find("nested too deeply"), std::string::npos);
+        }
+    }
+    std::string sums = "=";
+    for (int i = 0; i < 60; ++i) sums += "SUM(";
+    EXPECT_NO_THROW(TFormula::FromA1(sums + "1" + std::string(60, ')'), 1, 1));
     try {
         TFormula::FromA1("=A1048577", 1, 1);
     } catch (const EExcelError& e) {
@@ -90,6 +103,7 @@ TEST_F(FormulaEval, ComputesTheSubsetTheReportsWrite) {
         {"=MIN(A1:A4)", -5},    {"=MAX(A1:A4)", 20},   {"=AVERAGE(A1,A2)", 15}, {"=COUNT(A1:B4)", 3},
         {"=COUNTA(A1:B4)", 6},  {"=IF(A1>5,1,2)", 1},  {"=IF(A1=A1,A2,A4)", 20}, {"=B1*2", 6},
         {"=IF(A3=\"X\",1,0)", 1}, {"=1/3*3", 1},
+        {"=ROUND(13,1E+21)", 13}, {"=ROUND(13,-1E+21)", 0},  // digits past any int
     };
     for (const auto& [f, v] : numbers) {
         SCOPED_TRACE(f);

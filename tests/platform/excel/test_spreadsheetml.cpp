@@ -35,7 +35,8 @@ const char* const kStyles = R"xml(
 
 const char* const kSheets = R"xml(
  <Worksheet ss:Name="First">
-  <Names><NamedRange ss:Name="Print_Area" ss:RefersTo="=First!R1C1:R9C4"/></Names>
+  <Names><NamedRange ss:Name="Print_Area" ss:RefersTo="=First!R1C1:R9C4"/>
+   <NamedRange ss:Name="Print_Titles" ss:RefersTo="=First!C1:C2,R3:R4"/></Names>
   <Table ss:ExpandedColumnCount="4" x:FullColumns="1" ss:DefaultColumnWidth="60" ss:DefaultRowHeight="15">
    <Column ss:Width="75"/>
    <Column ss:Index="3" ss:Span="1" ss:Width="30" ss:StyleID="s23"/>
@@ -147,6 +148,9 @@ TEST(SpreadsheetML, ReadsEveryConstructTheTemplatesUse) {
     EXPECT_EQ(ps.Zoom, 80);
     EXPECT_TRUE(ps.PrintGridlines);
     EXPECT_EQ(ps.FreezeRows, 2);
+    EXPECT_EQ(ps.PrintTitleFirstRow, 3);  // the columns to repeat are not used
+    EXPECT_EQ(ps.PrintTitleLastRow, 4);
+    EXPECT_EQ(book.Worksheets("Second")->PageSetup().PrintTitleFirstRow, 0);
     EXPECT_EQ(ws->PageBreaks(), (std::vector<int>{4, 6}));
     EXPECT_EQ(book.Worksheets("Second")->LastRow(), 0);
 }
@@ -187,6 +191,10 @@ TEST(SpreadsheetML, RejectsBadFilesNamingThePlace) {
          "Blob"},
         {"bad page break", Book("", "<Worksheet ss:Name=\"A\"><WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\"><PageBreaks><RowBreaks><RowBreak><Row>x</Row></RowBreak></RowBreaks></PageBreaks></WorksheetOptions></Worksheet>"),
          "row break"},
+        {"bad print titles", Book("", "<Worksheet ss:Name=\"A\"><Names><NamedRange ss:Name=\"Print_Titles\" ss:RefersTo=\"=A!R5:R2\"/></Names></Worksheet>"),
+         "print titles"},
+        {"print titles of columns only", Book("", "<Worksheet ss:Name=\"A\"><Names><NamedRange ss:Name=\"Print_Titles\" ss:RefersTo=\"=A!C1\"/></Names></Worksheet>"),
+         "names no rows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

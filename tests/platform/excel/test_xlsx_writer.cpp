@@ -148,6 +148,74 @@ TEST_F(XlsxWriterTest, WritesStylesMergesSizesBreaksAndPageSetup) {
     EXPECT_EQ(s.ActiveCell, "C3");
 }
 
+TEST_F(XlsxWriterTest, WritesHeaderAndFooterWithTheirSectionsAndThePrintTitles) {
+    // a text without a section code is centred, so that every reader shows it
+    struct {
+        const char* Text;
+        const char* Stored;
+    } cases[] = {
+        {"&P / &N", "&C&P / &N"},
+        {"Page &P", "&CPage &P"},
+        {"&LLeft&RRight", "&LLeft&RRight"},
+        {"&CTitle", "&CTitle"},
+        {"A && B", "&CA && B"},  // "&&" is an ampersand, not a code
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HeaderFooterWithSection(c.Text), c.Stored) << c.Text;
+
+    R("A1").SetValue("heading");
+    R("A5").SetValue("x");
+    TPageSetup& ps = Ws->PageSetup();
+    ps.CenterFooter = "&P / &N";
+    ps.CenterHeader = "Report";
+    ps.PrintTitleFirstRow = 2;
+    ps.PrintTitleLastRow = 3;
+    Book->SaveAs(Path("pages.xlsx"));
+    TXlsxFile x(Path("pages.xlsx"));
+    const TXlsxSheet& s = x.Sheet("Report");
+    EXPECT_EQ(s.Footer, "&C&P / &N");
+    EXPECT_EQ(s.Header, "&CReport");
+    EXPECT_EQ(s.PrintTitles, "$2:$3");
+
+    // no titles, no name
+    ps.PrintTitleFirstRow = ps.PrintTitleLastRow = 0;
+    Book->SaveAs(Path("plain.xlsx"));
+    EXPECT_EQ(TXlsxFile(Path("plain.xlsx")).Sheet("Report").PrintTitles, "");
+}
+
+// Texts the library cannot write are refused before they reach it (a picture code once made it free
+// the text twice), with the sheet named, and nothing is left behind.
+TEST_F(XlsxWriterTest, RefusesHeadersAndFootersTheLibraryCannotWrite) {
+    R("A1").SetValue(1);
+    TPageSetup& ps = Ws->PageSetup();
+    struct {
+        const char* Header;
+        const char* Footer;
+        const char* Expected;
+    } cases[] = {
+        {"&L&G", "", "the page header of the sheet \"Report\" holds a picture code"},
+        {"", "&C&[Picture]", "the page footer of the sheet \"Report\" holds a picture code"},
+        {"&L&&G", "", "the page header of the sheet \"Report\" holds a picture code"},
+        {"", "long", "the page footer of the sheet \"Report\" is longer than 255 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        ps.CenterHeader = c.Header;
+        ps.CenterFooter = std::string(c.Footer) == "long" ? std::string(200, 'x') + std::string(60, 'y') : c.Footer;
+        try {
+            Book->SaveAs(Path("hf.xlsx"));
+            ADD_FAILURE() << "no error";
+        } catch (const EExcelError& e) {
+            EXPECT_NE(e.Message().find(c.Expected), std::string::npos) << e.Message();
+        }
+        EXPECT_TRUE(Files().empty());
+    }
+    ps.CenterHeader = "&LPage &P of &N";
+    ps.CenterFooter = std::string(250, 'z');
+    Book->SaveAs(Path("hf.xlsx"));
+    EXPECT_EQ(TXlsxFile(Path("hf.xlsx")).Sheet("Report").Header, "&LPage &P of &N");
+}
+
 TEST_F(XlsxWriterTest, NamesTheTargetByItsExtension) {
     EXPECT_EQ(XlsxTargetPath("/x/report.xlsx"), "/x/report.xlsx");
     EXPECT_EQ(XlsxTargetPath("/x/report.xls"), "/x/report.xlsx");

@@ -41,6 +41,7 @@ TEST_P(SchemaNames, AreCheckedBeforeAnySqlRuns) {
             FAIL() << "accepted " << name;
         } catch (const EOraError& e) {
             EXPECT_NE(e.Message().find("is not a valid schema name"), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message().rfind("TOraSession: '", 0), 0u) << "an unnamed session is named once: " << e.Message();
         }
         EXPECT_FALSE(s->Connected());
     }
@@ -226,6 +227,8 @@ TEST_F(OraTest, UnsupportedFormatsRaiseEOraError) {
     EXPECT_THROW(Scalar("SELECT TO_CHAR('2024-01-01', 'Q') FROM dual"), EOraError);
     EXPECT_THROW(Scalar("SELECT TRUNC('2024-01-01', 'Q') FROM dual"), EOraError);
     EXPECT_THROW(Scalar("SELECT TO_CHAR(5, '999') FROM dual"), EOraError);
+    // a NUL byte is no separator of a date format
+    EXPECT_THROW(Scalar("SELECT TO_CHAR('2024-01-01', 'YYYY' || char(0) || 'MM') FROM dual"), EOraError);
 }
 
 // --- transactions ------------------------------------------------------------------------------------------

@@ -100,6 +100,29 @@ TEST(FilterTest, MalformedTextsRaiseAndKeepThePreviousFilter) {
     EXPECT_FALSE(ds->Filtered());
 }
 
+// Texts from outside: nesting is bounded (deeper texts once overflowed the stack) and a text that
+// does not fit a Boolean field is refused without reading an unset value.
+TEST(FilterTest, HostileTextsAreRefusedAsMalformed) {
+    auto ds = MakeDataSet({{"ID", ftInteger}, {"FLAG", ftBoolean}});
+    AddRows(*ds, {{1, true}, {2, false}});
+    ds->SetFilter("ID>0");
+    ds->SetFiltered(true);
+    const std::string deep = std::string(100000, '(') + "ID=1" + std::string(100000, ')');
+    std::string chain = "ID=1";
+    for (int i = 0; i < 5000; ++i) chain += " OR ID=1";
+    std::string negations;
+    for (int i = 0; i < 100000; ++i) negations += "NOT ";
+    for (const std::string& bad : {deep, chain, negations + "ID=1", std::string("FLAG='01n01.2026'")}) {
+        SCOPED_TRACE(bad.substr(0, 40));
+        EXPECT_THROW(ds->SetFilter(bad), EDatabaseError);
+        EXPECT_EQ(ds->RecordCount(), 2);
+    }
+    ds->SetFilter("((((ID=1)))) OR NOT NOT ID=2");  // moderate nesting still reads
+    EXPECT_EQ(ds->RecordCount(), 2);
+    ds->SetFilter("FLAG=1");
+    EXPECT_EQ(ds->RecordCount(), 1);
+}
+
 TEST(FilterTest, AClosedDataSetParsesItsFilterWhenOpened) {
     TOwned<TClientDataSet> ds(new TClientDataSet(nullptr));
     ds->FieldDefs()->Add("ID", ftInteger);

@@ -504,3 +504,21 @@ TEST(ResourceHeaderTest, RootOfAnotherClassIsRefused) {
 }
 
 }  // namespace
+
+// Nesting from outside is bounded: a deeper text once overflowed the stack while it was read.
+TEST(ResourceNesting, TooDeepATextIsAReadError) {
+    std::string lists = "object Root: TProbeRoot\n  Tag = " + std::string(100000, '(') + "\nend\n";
+    std::string objects = "object Root: TProbeRoot\n";
+    for (int i = 0; i < 20000; ++i) objects += "object C: TProbeControl\n";
+    for (int i = 0; i < 20000; ++i) objects += "end\n";
+    objects += "end\n";
+    for (const std::string& text : {lists, objects}) {
+        TOwned<TProbeRoot> root(New<TProbeRoot>(nullptr));
+        try {
+            ReadComponentResText(root.get(), text, "uProbe.dfm");
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+        }
+    }
+}

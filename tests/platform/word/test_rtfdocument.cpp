@@ -196,3 +196,27 @@ TEST(ParseRtf, LoadsFiles) {
 }
 
 }  // namespace
+
+// --- bytes from outside ------------------------------------------------------------------------
+
+// Every byte value in the text is read (a NUL byte once made the reader loop without end).
+TEST(RtfBytes, EveryByteValueOfTheTextIsRead) {
+    for (int b = 0; b < 256; ++b) {
+        if (b == '{' || b == '}' || b == '\\') continue;
+        const std::string rtf = std::string("{\\rtf1 a") + static_cast<char>(b) + "b}";
+        TRtfDocument doc = TRtfDocument::Parse(rtf, "byte");
+        EXPECT_EQ(doc.Rtf(), rtf) << "byte " << b;
+        const std::string text = doc.Text();
+        ASSERT_FALSE(text.empty()) << "byte " << b;
+        EXPECT_EQ(text.front(), 'a') << "byte " << b;
+        EXPECT_EQ(text.back(), 'b') << "byte " << b;
+    }
+}
+
+// A digit put right after "\bin" without data must not become its byte count.
+TEST(RtfBytes, ReplacementAfterAnEmptyBinaryWordStaysText) {
+    TRtfDocument doc = TRtfDocument::Parse("{\\rtf1\\bin#}", "bin");
+    EXPECT_EQ(doc.ReplaceAll("#", "1"), 1);
+    TRtfDocument again = TRtfDocument::Parse(doc.Rtf(), "again");
+    EXPECT_EQ(again.Text(), "1");
+}

@@ -4,7 +4,10 @@
 #include "win/Files.h"
 
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -94,6 +97,40 @@ TEST_F(LongPathTest, MoveCopyAndDelete) {
     EXPECT_FALSE(LongFileExists(dir / "c"));
     EXPECT_FALSE(LongDeleteFile(dir.Path()));
     EXPECT_FALSE(LongDeleteFile("   "));
+}
+
+// A move into place never replaces a file, nor a folder, that holds the name.
+TEST_F(LongPathTest, MoveWithoutReplacing) {
+    TTempFolder::Write(dir / "a", "A");
+    TTempFolder::Write(dir / "b", "B");
+    errno = 0;
+    EXPECT_FALSE(LongMoveFileNoReplace(dir / "a", dir / "b"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(TTempFolder::Read(dir / "b"), "B");
+    EXPECT_EQ(TTempFolder::Read(dir / "a"), "A");
+    std::filesystem::create_directories(dir / "f");
+    EXPECT_FALSE(LongMoveFileNoReplace(dir / "a", dir / "f"));
+    EXPECT_TRUE(LongMoveFileNoReplace(dir / "a", dir / "c"));
+    EXPECT_EQ(TTempFolder::Read(dir / "c"), "A");
+    EXPECT_FALSE(LongFileExists(dir / "a"));
+    EXPECT_FALSE(LongMoveFileNoReplace(dir / "missing", dir / "d"));
+}
+
+// Every part of a name within the 255 bytes a folder entry may hold, cut at a character boundary;
+// the file name keeps its extension.
+TEST(LongPath, NamePartsAreFittedToTheFileSystem) {
+    std::string cyr;
+    for (int i = 0; i < 200; ++i) cyr += "Ж";  // 400 bytes
+    const std::string fitted = LongFitNameParts("/out/" + cyr + "/" + cyr + ".xlsx");
+    const size_t slash = fitted.rfind('/');
+    const std::string folder = fitted.substr(5, slash - 5), name = fitted.substr(slash + 1);
+    EXPECT_EQ(folder.size(), 254u);  // 127 whole letters
+    EXPECT_EQ(name.size(), 255u);  // 125 letters and ".xlsx"
+    EXPECT_EQ(name.substr(name.size() - 5), ".xlsx");
+    EXPECT_EQ(folder, cyr.substr(0, 254));
+    for (const std::string& same : {std::string("/out/a.xlsx"), std::string("rel/b"), std::string("/"), std::string(""),
+                                    "/x/" + std::string(255, 'n')})
+        EXPECT_EQ(LongFitNameParts(same), same);
 }
 
 TEST_F(LongPathTest, CopyFilesCreatesFoldersAndGoesOnAfterAFailure) {

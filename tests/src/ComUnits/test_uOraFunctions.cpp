@@ -135,7 +135,16 @@ TEST_F(BindingTest, BindsEveryComponentAndReportsTheOnesThatFail) {
     EXPECT_EQ(renamed->RecordCount(), 1);
     EXPECT_FALSE(same->Prepared());                // already named for the schema: not prepared anew
     EXPECT_EQ(same->ParamByName("P_ID"), kept);    // and its parameters are untouched
-    EXPECT_EQ(bad->StoredProcName(), "xxx.FX_PACK.NO_SUCH");  // a failure leaves it as it was
+    // a failed preparation keeps the schema: the routine never runs under the placeholder owner,
+    // and running it gives the real error again
+    EXPECT_EQ(bad->StoredProcName(), "FX.FX_PACK.NO_SUCH");
+    try {
+        bad->ExecProc();
+        ADD_FAILURE() << "the missing routine ran";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("FX.FX_PACK.NO_SUCH: no such routine"), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().find("xxx"), std::string::npos) << e.Message();
+    }
     EXPECT_EQ(tagged->StoredProcName(), "xxx.FX_PACK.PRICE_OF");
 
     ASSERT_EQ(Sink.Boxes.size(), 2u);

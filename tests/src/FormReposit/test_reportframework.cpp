@@ -10,6 +10,12 @@
 #include "support/XlsxReader.h"
 #include "vcl/Resources.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +66,7 @@ TEST_F(ReportFrameworkTest, ConstructionRunsTheHandlerBeforeInitAndBindsTheSessi
 
     EXPECT_EQ(rep->DigitsAmount, 3);
     EXPECT_EQ(rep->DigitsCurrency, 2);
-    EXPECT_EQ(rep->DigitsCost, 4);
+    EXPECT_EQ(rep->DigitsCost, 2);
     EXPECT_EQ(rep->FDefaultCurrency, "руб");
     EXPECT_EQ(rep->EXLReport->Template(), Path("ReportTemplates/AmountReport_KV.xls"));
     EXPECT_EQ(rep->EXLReport->TemplSheet(), "TestSheet");
@@ -198,7 +204,77 @@ TEST_F(ReportFrameworkTest, AFailedMoveIsReportedAsNotSaved) {
     EXPECT_EQ(FilesIn(Dir / "ReportTemp"), 0);
     EXPECT_EQ(intf->GetFileName(), "");
     ASSERT_EQ(Sink.Boxes.size(), 1u);
-    EXPECT_EQ(Sink.Boxes[0].Text, Format(std::string(rstr_fmtmsg_ReportNotSaved), {target}));
+    // the message says why
+    EXPECT_EQ(Sink.Boxes[0].Text, Format(std::string(rstr_fmtmsg_ReportNotSaved), {target}) + ": " + std::strerror(EISDIR));
+}
+
+// Another run saving under the same free name while this one builds: neither file is lost, and this
+// report is listed under the name it really got.
+TEST_F(ReportFrameworkTest, ASaveNeverReplacesAFileThatAppearedMeanwhile) {
+    const std::string target = Path("out/report.xlsx");
+    IEXLReportDMPtr intf(PreparedReport());
+    auto* rep = static_cast<TTestClientRep*>(intf.get());
+    auto before = rep->EXLReport->OnBeforeBuild;
+    rep->EXLReport->OnBeforeBuild = [&, before](TObject* Sender) {
+        if (before) before(Sender);
+        std::ofstream(target) << "the other run's report";
+    };
+    EXPECT_EQ(intf->Save(target), 1);
+    EXPECT_EQ(ReadFile(target), "the other run's report");
+    EXPECT_EQ(intf->GetFileName(), Path("out/report0.xlsx"));
+    EXPECT_EQ(TXlsxFile(Path("out/report0.xlsx")).SheetNames(), std::vector<std::string>{"TestSheet"});
+    EXPECT_EQ(FilesIn(Dir / "ReportTemp"), 0);
+}
+
+// The file that was there when the save began is the one the caller means to replace.
+TEST_F(ReportFrameworkTest, ASaveReplacesTheFileThatWasThereBefore) {
+    const std::string target = Path("out/report.xlsx");
+    std::ofstream(target) << "last month's report";
+    IEXLReportDMPtr intf(PreparedReport());
+    EXPECT_EQ(intf->Save(target), 1);
+    EXPECT_EQ(intf->GetFileName(), target);
+    EXPECT_EQ(TXlsxFile(target).SheetNames(), std::vector<std::string>{"TestSheet"});
+    EXPECT_FALSE(fs::exists(Path("out/report0.xlsx")));
+}
+
+// A client name of a hundred Cyrillic letters takes 200 bytes; with the rest of the name the file
+// name would pass the 255 bytes a name may have, so it is cut and the report is saved.
+TEST_F(ReportFrameworkTest, ALongNameIsShortenedToWhatTheFileSystemTakes) {
+    std::string client;
+    for (int i = 0; i < 100; ++i) client += "Ж";
+    const std::string name = "2026-06-30_" + client + "_Кошельки_карт_клиентов.xlsx";
+    ASSERT_GT(name.size(), 255u);
+    IEXLReportDMPtr intf(PreparedReport());
+    EXPECT_EQ(intf->Save(Path("out/" + name)), 1);
+    const std::string saved = intf->GetFileName();
+    const std::string part = fs::path(saved).filename().string();
+    EXPECT_LE(part.size(), 255u);
+    EXPECT_EQ(fs::path(saved).parent_path(), fs::path(Path("out")));
+    EXPECT_EQ(part.rfind("2026-06-30_ЖЖЖ", 0), 0u) << part;
+    EXPECT_EQ(fs::path(part).extension(), ".xlsx");
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(Sink.Boxes.empty());
+}
+
+// A process killed while saving leaves its temporary files; the next process that saves into the
+// folder removes them, but never those of a process that still runs, nor anything else.
+TEST_F(ReportFrameworkTest, TemporariesOfDeadProcessesAreRemovedAtTheNextStart) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path temp = Dir / "ReportTemp";
+    fs::create_directories(temp);
+    const std::string dead = std::to_string(child), live = std::to_string(::getppid());
+    for (const std::string& f : {"rep_" + dead + "_a1B2c3.xlsx", ".rep_" + dead + "_a1B2c3.xlsx.Zx9Yw8",
+                                 "rep_" + live + "_d4E5f6.xlsx", std::string("notes.txt"), std::string("rep_x_1.xlsx")})
+        std::ofstream(temp / f) << "x";
+    IEXLReportDMPtr intf(PreparedReport());
+    EXPECT_EQ(intf->Save(Path("out/r.xlsx")), 1);
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(temp)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "rep_" + live + "_d4E5f6.xlsx", "rep_x_1.xlsx"}));
 }
 
 TEST_F(ReportFrameworkTest, AnEmptyReportShowsTheNoDataMessageAndWritesNothing) {

@@ -106,7 +106,7 @@ TEST_F(ReportFrameworkTest, DigitsComeFromPARAM_PACKAfterAFailedCurrencyRead) {
         EXPECT_EQ(rep.PARAM_PACK->PackageName(), "KV.PARAM_PACK");
         EXPECT_EQ(rep.DigitsAmount, 3);
         EXPECT_EQ(rep.DigitsCurrency, 2);
-        EXPECT_EQ(rep.DigitsCost, 4);
+        EXPECT_EQ(rep.DigitsCost, 2);
         rep.ReadMainCurrency("PC_PARAM_PACK");
         EXPECT_EQ(rep.PARAM_PACK->PackageName(), "KV.PC_PARAM_PACK");
         EXPECT_EQ(rep.FDefaultCurrency, "руб");
@@ -186,7 +186,8 @@ TEST_F(ReportFrameworkTest, SetRangeNumberFormatOnBothSheets) {
         std::vector<std::string> Cells;  // template cells that must carry the mask
         std::string Mask;
     };
-    // the demo database gives 3 amount, 2 currency and 4 cost digits
+    // the demo database gives 3 amount and 2 currency digits; the cost digits are set to 4 below, so
+    // that every kind has places of its own
     const std::vector<TCase> cases = {
         {1, "E5", Variant(), {"E5"}, "#,##0.000"},
         {2, "C5;D5", Variant(), {"C5", "D5"}, "#,##0.00"},
@@ -201,6 +202,7 @@ TEST_F(ReportFrameworkTest, SetRangeNumberFormatOnBothSheets) {
         TTestClientRep* rep = PreparedReport();
         IEXLReportDMPtr intf(rep);
         rep->BeforeBuild = [&](TTestClientRep& r) {
+            r.DigitsCost = 4;
             for (TWorksheet* s : {r.EXLReport->TemplateSheet(), r.EXLReport->ResultSheet()})
                 s->Range("E5").SetNumberFormat("0.0");
             r.SetRangeNumberFormat(c.Cell1, c.Cell2, c.Kind);
@@ -224,6 +226,7 @@ TEST_F(ReportFrameworkTest, RowsNumberFormatAndRowLists) {
     EXPECT_EQ(TEXLBaseCorvaneReport::MakeRowList("K", 5, 0), "");
     WithReport(PreparedReport(), [&](TTestClientRep& rep) {
         rep.BeforeBuild = [](TTestClientRep& r) {
+            r.DigitsCost = 4;  // places of their own for the cost kind
             r.SetRowsNumberFormat(3, 2, 2, "G", 1, 2, "");
             r.SetRowsNumberFormat(1, 1, 3, "H", 3, 4, "I");
             TWorksheet* t = r.EXLReport->TemplateSheet();

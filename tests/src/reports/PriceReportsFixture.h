@@ -19,4 +19,6 @@ protected:
     }
     // Fills the temporary ID list of the key on the host's session, as the main form does.
     void FillTempList(const std::string& Key, const std::vector<double>& Ids);
+    // "client:service" of the fixed-price transactions that Where (over trn t) picks, by SQL.
+    std::vector<std::string> FixedPriceRows(const std::string& Where);
 };

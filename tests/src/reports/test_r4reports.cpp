@@ -120,9 +120,9 @@ TEST_F(CorrTrnTest, TheSheetGroupsByClientAndTransaction) {
         const std::string kind = CellText(s, "N" + n);
         if (kind == Tr(rrstrCorrection) || kind == Tr(rrstrCompensation)) {
             ++details;
-            // the demo database gives 3 amount and 4 cost places
-            EXPECT_EQ(NumberFormatOf(book, s, "P" + n), currency == "Рубли" ? "#,##0.0000" : "#,##0.000") << r;
-            EXPECT_EQ(NumberFormatOf(book, s, "S" + n), "#,##0.0000") << r;
+            // the demo database gives 3 amount and 2 cost places
+            EXPECT_EQ(NumberFormatOf(book, s, "P" + n), currency == "Рубли" ? "#,##0.00" : "#,##0.000") << r;
+            EXPECT_EQ(NumberFormatOf(book, s, "S" + n), "#,##0.00") << r;
         }
     }
     EXPECT_EQ(details, 5);

@@ -196,7 +196,8 @@ TEST_F(ArrearsOnAccDateTest, TheSheetHasOneLetterPerClientWithABreakAfterEach) {
         const std::string cost = NumberFormatOf(book, s, "D" + std::to_string(rubles));
         const std::string amount = NumberFormatOf(book, s, "D" + std::to_string(petrol));
         EXPECT_NE(cost, amount);
-        EXPECT_EQ(cost.size(), amount.size() + 1) << cost << " / " << amount;
+        EXPECT_EQ(cost, rep->GetCostMask());
+        EXPECT_EQ(amount, rep->GetAmountMask());
         if (!c.OtherBody) {
             EXPECT_EQ(NumberFormatOf(book, s, "E" + std::to_string(petrol)), cost);
         }

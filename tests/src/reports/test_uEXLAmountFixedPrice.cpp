@@ -20,15 +20,39 @@ std::vector<std::string> Services(TDataSet* DS) {
 
 }  // namespace
 
+// "client:service" of the firms' transactions served from their own fixed-price batches within the
+// default period, by SQL over the demo tables, in the order of the report (client, service).
+std::vector<std::string> PriceReportsTest::FixedPriceRows(const std::string& Where) {
+    TOwned<TOraQuery> q(New<TOraQuery>(Form.get()));
+    q->SetSession(Session);
+    q->SQL()->SetText("SELECT t.client_id || ':' || t.service_id AS k FROM KV.trn t JOIN KV.fp_batch b "
+                      "ON b.link_guid = t.fp_batch_guid AND b.client_id = t.client_id AND b.who = t.who "
+                      "WHERE t.who = 1 AND t.dateof BETWEEN :b AND :e AND " + Where +
+                      " ORDER BY t.client_id, t.service_id");
+    q->ParamByName("b")->SetAsDateTime(PeriodBegin());
+    q->ParamByName("e")->SetAsDateTime(PeriodEnd());
+    q->Open();
+    std::vector<std::string> r;
+    for (; !q->Eof(); q->Next()) r.push_back(q->FieldByName("k")->AsString());
+    return r;
+}
+
 TEST_F(PriceReportsTest, AmountFixedPriceTakesTheServiceListOnlyWhenAChoiceWasMade) {
     Mark(1, {101, 102, 104});
     // the list an earlier run left: diesel only
     FillTempList("REP_AMOUNT_FP", {5});
+    // the transactions served from each client's own batches within the period, by client and service
+    auto served = [&](const std::string& Services) {
+        return FixedPriceRows("t.client_id IN (101, 102, 104)" + Services);
+    };
     struct TCase {
         bool Need;
         std::vector<std::string> Rows;
     };
-    for (const TCase& c : {TCase{false, {"102:3", "102:3", "102:3", "104:5", "104:5"}}, TCase{true, {"104:5", "104:5"}}}) {
+    const std::vector<std::string> all = served(""), diesel = served(" AND t.service_id = 5");
+    ASSERT_GT(diesel.size(), 2u);
+    ASSERT_GT(all.size(), diesel.size());
+    for (const TCase& c : {TCase{false, all}, TCase{true, diesel}}) {
         SCOPED_TRACE(c.Need);
         auto* rep = Create<TEXLAmountFixedPrice>();
         IEXLReportDMPtr intf(rep);
@@ -102,8 +126,11 @@ TEST_F(PriceReportsTest, AmountFixedPriceDeletesThePointOfServiceColumnsWhenAske
             EXPECT_EQ(CellText(s, "J13"), "2128");
             EXPECT_EQ(NumberFormatOf(book, s, "J13"), rep->GetCostMask());
         }
-        // the price total, the service total and the client total of the first client
-        EXPECT_EQ(RowsStartingWith(s, 1, Dict(rep, "resTotal") + ": "), (std::vector<int>{15, 18, 19, 20, 27, 28, 29}));
+        // the price total, the service total and the client total of the first client; the second
+        // client's one batch of diesel has a row per transaction
+        const int n = static_cast<int>(FixedPriceRows("t.client_id = 104").size());
+        EXPECT_EQ(RowsStartingWith(s, 1, Dict(rep, "resTotal") + ": "),
+                  (std::vector<int>{15, 18, 19, 20, 25 + n, 26 + n, 27 + n}));
     }
 }
 

@@ -98,7 +98,8 @@ TEST_F(OnlineReportsTest, BalanceFPOnTheDemoDatabase) {
               (std::vector<std::string>{"B0000000000000000000000000000001", "B0000000000000000000000000000002",
                                         "C0000000000000000000000000000001", "C0000000000000000000000000000001",
                                         "C0000000000000000000000000000002"}));
-    EXPECT_EQ(FieldTexts(rep->DS, "SUM"), (std::vector<std::string>{"205200", "116415", "18000", "-18000", "12000"}));
+    // litres moved onto the cards stay in their batch until served
+    EXPECT_EQ(FieldTexts(rep->DS, "SUM"), (std::vector<std::string>{"205200", "117000", "18000", "-18000", "12000"}));
     const TXlsxFile book = Save(rep, "balancefp_demo");
     EXPECT_TRUE(UnresolvedExpressions(book.Sheet("BalanceFP")).empty());
 }

@@ -154,6 +154,15 @@ TEST_F(ClientsCoverTest, TheDemoRoutineGivesEveryClientOrOnlyThoseWithTransactio
     EXPECT_EQ(rep->DS->RecordCount(), 3);
     EXPECT_EQ(Field(rep->DS, 101, "POST_ZIP"), "$115280");
     EXPECT_EQ(Field(rep->DS, 101, "ADDRESS"), "г. Москва, ул. Заводская, д. 12");
+    // the envelope shows the code's digits, never the stamp font's "$"
+    {
+        IEXLReportDMPtr shown;
+        TXlsxFile book = Save(Made(shown, {true, 0}, true), "cover_zip");
+        std::string texts;
+        for (const auto& [at, cell] : book.Sheet(0).Cells) texts += cell.Value + "\n";
+        EXPECT_EQ(texts.find('$'), std::string::npos);
+        EXPECT_NE(texts.find("109428\n"), std::string::npos);
+    }
     IEXLReportDMPtr intf2;
     auto* rep2 = Create<TdmEXLClientsCover>();
     intf2 = IEXLReportDMPtr(rep2);
@@ -181,7 +190,8 @@ TEST_F(ClientsCoverTest, EveryEnvelopeIsFollowedByAPageBreak) {
         EXPECT_EQ(sheet.RowBreaks, c.Breaks);
         EXPECT_TRUE(UnresolvedExpressions(sheet).empty());
         if (c.O.Other) {
-            EXPECT_EQ(CellText(sheet, "A1"), "$//////");
+            // the blank stencil shows as a line to write the code on, never as the font's "$"
+            EXPECT_EQ(CellText(sheet, "A1"), "______");
             EXPECT_EQ(CellText(sheet, "A2"), "");
             EXPECT_EQ(CellText(sheet, "D" + IntToStr(c.Breaks[0] + 4)), "ЗАО «Логистик»");
         } else {

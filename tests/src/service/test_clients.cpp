@@ -156,7 +156,8 @@ TEST_F(ClientPage, NoFirmTypeShowsNoClientAndTheBoxesShowTheirState) {
 TEST_F(ClientPage, ShownRowsMeetTheFilter) {
     ShowAll();
     C<TCheckBox>("chkCardTypeA")->SetChecked(true);
-    EXPECT_EQ(Rows(Clients()), "100-,101-");
+    // the firms with online cards of type A
+    EXPECT_EQ(Rows(Clients()), "100-,101-,160-,180-");
     C<TRadioGroup>("WHOBox")->SetItemIndex(1);
     EXPECT_EQ(Rows(Clients()), "101-");
 }

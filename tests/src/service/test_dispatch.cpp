@@ -78,7 +78,7 @@ TEST_F(DispatchTest, ReportsThatPassTheirChecksAreNotRefused) {
 
 TEST_F(DispatchTest, TheFactoryKnowsEveryIndexAndWhichModulesAreBuilt) {
     Open();
-    const std::vector<int> built = {0, 2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20, 23, 25, 26, 27, 28, 30, 32, 33, 34, 36, 37, 38, 39, 41, 43, 44, 45, 48, 50, 51, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 68, 69, 70};
+    const std::vector<int> built = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
     for (int i = 0; i <= 70; ++i) {
         EXPECT_FALSE(Form->ReportClassName(i).empty()) << i;
         EXPECT_EQ(Form->ReportModuleBuilt(i), std::find(built.begin(), built.end(), i) != built.end()) << i;
@@ -88,10 +88,11 @@ TEST_F(DispatchTest, TheFactoryKnowsEveryIndexAndWhichModulesAreBuilt) {
     EXPECT_EQ(Form->ReportClassName(7), "TEXLCardExpense");
     Form->Comp<TCheckBox>("chkCardExpense_WrittenOn")->SetChecked(true);
     EXPECT_EQ(Form->ReportClassName(7), "TEXLPurseTurnoverOfClient");
-    EXPECT_FALSE(Form->ReportModuleBuilt(7));
+    EXPECT_TRUE(Form->ReportModuleBuilt(7));
     EXPECT_EQ(Form->ReportClassName(17), "TEXLClientPrice");
     Form->Comp<TCheckBox>("CheckBoxClientPriceTotal")->SetChecked(true);
     EXPECT_EQ(Form->ReportClassName(17), "TEXLClientPriceTotal");
+    EXPECT_TRUE(Form->ReportModuleBuilt(17));
 
     // An index past the catalogue makes nothing.
     TRepCaptionItem item(0, 71, "X", "X");
@@ -109,13 +110,17 @@ TEST_F(DispatchTest, ARunListsRefusedAndUnbuiltReportsAsNotCreatedAndGoesOn) {
     Form->ReportSettings1()->SetUseCurrentRecord(true);
     Form->SetSelCards(true);
     ASSERT_TRUE(Form->SelCards());
+    // Report 67 in its chosen-cards mode without cards.
+    Form->SetOdometrSelCards(true);
+    ASSERT_TRUE(Form->OdometrSelCards());
     Form->RunReports();
     std::string summary = LastSummary();
     EXPECT_NE(summary.find(Tr(rstrRepsIsNotCreated)), std::string::npos) << summary;
-    // Report 1 is refused by its own check first; 67 has no module in this build.
+    // Reports 1 and 67 are refused by their own checks, before any module is made.
     EXPECT_NE(summary.find(ReportListTable[1].Caption), std::string::npos) << summary;
     EXPECT_EQ(summary.find("TEXLAmountCardBalance"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("TEXLOdometrControl2"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(ReportListTable[67].Caption), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("TEXLOdometrControl2"), std::string::npos) << summary;
     EXPECT_EQ(Files().size(), 1u);
 }
 
@@ -206,6 +211,10 @@ TEST_F(DispatchTest, TemporaryListsPerReport) {
              Fill(f->Odometr2ServiceList(), {4});
          },
          {"clear ODOMETRCONTROL2_SRV", "insert ODOMETRCONTROL2_SRV 4"}},
+        // the list is cleared even for all services: an earlier run's list must not restrict them
+        {"42 all services", 42, [](TAmountFrm* f) { f->SrvListBigTrn()->All = true; }, {"clear REP_AMOUNT_SRV_LIST"}},
+        {"42 two services", 42, [](TAmountFrm* f) { Fill(f->SrvListBigTrn(), {3, 5}); },
+         {"clear REP_AMOUNT_SRV_LIST", "insert REP_AMOUNT_SRV_LIST 3", "insert REP_AMOUNT_SRV_LIST 5"}},
         {"69 two services", 69, [](TAmountFrm* f) { Fill(f->DinamicsServiceList(), {2, 3}); },
          {"clear DINAMICS_SELECTION", "insert DINAMICS_SELECTION 2", "insert DINAMICS_SELECTION 3"}},
         {"47 all acquirers", 47, [](TAmountFrm* f) { f->AcquirersList()->All = true; },

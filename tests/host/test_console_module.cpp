@@ -1,0 +1,83 @@
+// The console on the real module, as an operator runs it: the period belongs to the run whatever
+// the order of its reports, and a database error reaches the operator as it is.
+
+#include "platform/win/TempFolder.h"
+#include "support/ConsoleProcess.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Has(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
+
+std::vector<std::string> FilesIn(const std::string& Folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(Folder)) return names;
+    for (const auto& e : fs::directory_iterator(Folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ConsoleModuleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Suite = new TTempFolder;
+        TConsoleRun built = RunConsole({"--home", Suite->Path(), "--yes", "makedb"});
+        ASSERT_EQ(built.code, 0) << built.err;
+    }
+    static void TearDownTestSuite() {
+        delete Suite;
+        Suite = nullptr;
+    }
+    void SetUp() override { fs::copy_file(*Suite / "demo.db", Home / "demo.db"); }
+    TConsoleRun Run(std::vector<std::string> Args) {
+        Args.insert(Args.begin(), {"--home", Home.Path(), "--yes"});
+        return RunConsole(Args);
+    }
+
+    static TTempFolder* Suite;
+    TTempFolder Home;
+};
+
+TTempFolder* ConsoleModuleTest::Suite = nullptr;
+
+}  // namespace
+
+// Report 3 takes no period, 26 does: named last or first, 26 gets the period.
+TEST_F(ConsoleModuleTest, ThePeriodIsTheRunsWhateverTheOrderOfItsReports) {
+    for (const char* order : {"26,3", "3,26"}) {
+        SCOPED_TRACE(order);
+        const std::string out = Home / (std::string("out_") + order[0]);
+        TConsoleRun r = Run({"run", "--clients", "101", "--reports", order, "--from", "01.01.2026", "--to", "31.03.2026",
+                             "--mode", "save", "--out", out});
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::vector<std::string> files = FilesIn(out);
+        ASSERT_EQ(files.size(), 2u) << r.out;
+        EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) {
+                      return f.rfind("2026-03-31_", 0) == 0 && Has(f, "Количество_транзакций");
+                  }),
+                  1)
+            << r.out;
+    }
+}
+
+// A routine whose table is missing fails with that error, not with a second one under the form's
+// placeholder schema.
+TEST_F(ConsoleModuleTest, ADatabaseErrorReachesTheOperatorAsItIs) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((Home / "demo.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE purse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    TConsoleRun r = Run({"run", "--clients", "101", "--reports", "3", "--mode", "save", "--out", Home / "out"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(Has(r.err, "quillon-console: SPClient_Cards_Info: KV.CARD_BALANCE_PACK.GET_CARD_INFO: no such table: purse"))
+        << r.err;
+    EXPECT_FALSE(Has(r.err, "xxx")) << r.err;
+    EXPECT_TRUE(FilesIn(Home / "out").empty());
+}
