@@ -39,7 +39,9 @@ const char* const kReportsHelp =
     "Usage: quillon-console [options] reports\n"
     "\n"
     "Lists the report rows of the service form: row, report index (the catalogue position that\n"
-    "\"list\" shows), check mark and caption. Reports the operator has no right to have no row.\n";
+    "\"list\" shows), check mark and caption. A report the form does not offer now is marked\n"
+    "\"(not available: REASON)\"; one it leaves out of the list (such as a report the operator has\n"
+    "no right to) is listed with \"-\" for its row.\n";
 
 const char* const kClientsHelp =
     "Usage: quillon-console [options] clients [--grid NAME] [--field NAME]\n"

@@ -4,6 +4,7 @@
 
 #include "libs/OrdexComponents.h"
 #include "oracle/Ora.h"
+#include "oracle/OraPackage.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "vcl/ActnList.h"
@@ -68,6 +69,67 @@ std::string Quoted(const std::string& Text) {
     for (char& c : t)
         if (c == '\n') c = ' ';
     return "\"" + t + "\"";
+}
+
+// The entries of a report catalogue (up to its end record).
+int CatalogueCount(const TReportListItem* Catalogue) {
+    int count = 0;
+    while (Catalogue != nullptr && Catalogue[count].Guid != nullptr) ++count;
+    return count;
+}
+
+// The catalogue caption of an entry ("" for none).
+std::string CaptionOf(const TReportListItem& Entry) { return Entry.Caption != nullptr ? Entry.Caption : ""; }
+
+// The client-reports service's reports that its form offers only at times, by identifier, each
+// with the form's one rule for it; a reason two rules could give is said only as the form's state
+// shows it.
+constexpr const char* kPrivateContract = "2AD01F00-E9CA-4F20-A45B-2B1878950CA7";
+constexpr const char* kGroupsOnly = "6FCEC281-89DC-49CB-9156-054762A359F7";
+constexpr const char* kOnlineOnly[] = {"AB599CC2-A3E6-4430-8076-2C2C735144A6", "AF5E87D1-9C3F-442A-A51A-FBDEC8B541B2"};
+constexpr const char* kOdometer[] = {"4910AB39-092E-48B2-9A21-39AB0CB574F9", "93EB5E75-0E3B-43FF-811D-FD50B62F60D1"};
+
+template <size_t N>
+bool OneOf(const std::string& Guid, const char* const (&Guids)[N]) {
+    for (const char* g : Guids)
+        if (SameText(Guid, g)) return true;
+    return false;
+}
+
+// The text of an item of a radio group of the form ("" when there is none).
+std::string ItemText(TCustomForm* Form, const std::string& Name, int Item) {
+    auto* group = dynamic_cast<TCustomRadioGroup*>(Form->FindComponent(Name));
+    return group != nullptr && Item < group->Items()->Count() ? (*group->Items())[Item] : "";
+}
+
+// Why the form left a report out of its list.
+std::string LeftOutReason(TCustomForm* Form, const std::string& Guid) {
+    // The form lists only the reports whose right the database grants to the operator.
+    if (auto* menu = dynamic_cast<TOraPackage*>(Form->FindComponent("opMENUPACK"))) {
+        Variant granted = menu->ExecProc("GET_ACTIVE_RIGHTS_REP", {Variant(Guid)});
+        if (granted.IsEmptyOrNull() || granted.AsInteger() != 1) return "the operator has no right to this report";
+    }
+    if (OneOf(Guid, kOdometer)) return "the odometer control is off in this installation";
+    return "the service form leaves it out of its list";
+}
+
+// Why the form disables a report's row, "" when the console does not know.
+std::string DisabledReason(TCustomForm* Form, const std::string& Guid) {
+    if (SameText(Guid, kPrivateContract)) {
+        auto* who = dynamic_cast<TCustomRadioGroup*>(Form->FindComponent("WHOBox"));
+        if (who != nullptr && who->ItemIndex() != 1)
+            return "for private persons only; set WHOBox to " + Quoted(ItemText(Form, "WHOBox", 1));
+        auto* rs = dynamic_cast<TReportSettings*>(Form->FindComponent("ReportSettings1"));
+        if (rs != nullptr && rs->RepMode() == rmdEMail) return "not made in the e-mail mode";
+        return "";
+    }
+    if (SameText(Guid, kGroupsOnly)) {
+        auto* pages = dynamic_cast<TPageControl*>(Form->FindComponent("PageControlClient"));
+        if (pages == nullptr || pages->PageCount() < 2 || pages->ActivePageIndex() == 1) return "";
+        return "on the groups page only; set PageControlClient to " + Quoted(pages->Pages(1)->Caption());
+    }
+    if (OneOf(Guid, kOnlineOnly)) return "online processing is off";
+    return "";
 }
 
 TDataSet* DataOfGrid(TControl* Grid) {
@@ -532,6 +594,26 @@ int TConsoleForm::ReportRow(int CatalogueIndex) const {
     return -1;
 }
 
+bool TConsoleForm::Refused(int CatalogueIndex, std::string& Reason) const {
+    Reason.clear();
+    const int count = CatalogueCount(FCatalogue);
+    if (CatalogueIndex < 0 || CatalogueIndex >= count) {
+        Reason = count == 0 ? std::string("the service has no report catalogue")
+                            : "the service's reports are 0 to " + std::to_string(count - 1);
+        return true;
+    }
+    const std::string guid = FCatalogue[CatalogueIndex].Guid;
+    const int row = ReportRow(CatalogueIndex);
+    if (row < 0) {
+        Reason = LeftOutReason(FForm, guid);
+        return true;
+    }
+    auto* box = dynamic_cast<TCheckListBox*>(Component("RepItemBox"));
+    if (box == nullptr || box->ItemEnabled(row)) return false;
+    Reason = DisabledReason(FForm, guid);
+    return true;
+}
+
 void TConsoleForm::CheckReports(const std::vector<std::string>& Indexes, bool Check) {
     auto* box = dynamic_cast<TCheckListBox*>(Component("RepItemBox"));
     if (box == nullptr) Fail("the form has no report list");
@@ -548,10 +630,26 @@ void TConsoleForm::CheckReports(const std::vector<std::string>& Indexes, bool Ch
                 if (row >= box->Count()) Fail("the report list has no row " + text.substr(4));
             } else {
                 if (!IsNumber(text)) Fail("report index \"" + text + "\" is not a number");
-                row = ReportRow(std::stoi(text));
-                if (row < 0) Fail("report " + text + " is not in the report list (see the command \"reports\")");
+                const int index = std::stoi(text);
+                row = ReportRow(index);
+                if (row < 0) {
+                    std::string why;
+                    Refused(index, why);
+                    const bool listed = index < CatalogueCount(FCatalogue);
+                    Fail("report " + text + (listed ? " " + Quoted(CaptionOf(FCatalogue[index])) : "") +
+                         " is not in the report list: " + why + " (see the command \"reports\")");
+                }
             }
-            if (!box->ItemEnabled(row)) Fail("report \"" + box->Items()->Get(row) + "\" is not available now");
+            if (!box->ItemEnabled(row)) {
+                std::string index, why;
+                for (int i = 0; i < CatalogueCount(FCatalogue) && index.empty(); ++i)
+                    if (ReportRow(i) == row) {
+                        index = std::to_string(i) + " ";
+                        Refused(i, why);
+                    }
+                Fail("report " + index + Quoted(box->Items()->Get(row)) + " is not available" +
+                     (why.empty() ? " now" : ": " + why));
+            }
             rows.push_back(row);
         }
     }
@@ -702,17 +800,33 @@ void TConsoleForm::ListControls(std::ostream& Out, const std::string& Root) cons
 void TConsoleForm::ListReports(std::ostream& Out) const {
     auto* box = dynamic_cast<TCheckListBox*>(Component("RepItemBox"));
     if (box == nullptr) Fail("the form has no report list");
+    const int count = CatalogueCount(FCatalogue);
     std::vector<int> indexOfRow(static_cast<size_t>(box->Count()), -1);
-    for (int i = 0; FCatalogue != nullptr && FCatalogue[i].Guid != nullptr; ++i)
+    std::vector<int> leftOut;
+    for (int i = 0; i < count; ++i)
         if (int row = ReportRow(i); row >= 0) indexOfRow[static_cast<size_t>(row)] = i;
-    Out << "Reports: " << box->Count() << " (row, report index, check, caption)\n";
-    for (int row = 0; row < box->Count(); ++row) {
-        int index = indexOfRow[static_cast<size_t>(row)];
-        std::string r = std::to_string(row), x = index >= 0 ? std::to_string(index) : "-";
+        else leftOut.push_back(i);
+    Out << "Reports: " << box->Count() << (leftOut.empty() ? "" : " of " + std::to_string(count))
+        << " (row, report index, check, caption)\n";
+    auto line = [&](const std::string& r, int index, const std::string& check, const std::string& caption,
+                    bool enabled) {
+        std::string x = index >= 0 ? std::to_string(index) : "-", why;
+        const bool refused = index >= 0 ? Refused(index, why) : !enabled;
+        // "not available" leads the reason: scripts drop the rows that carry it.
         Out << "  " << std::string(r.size() < 3 ? 3 - r.size() : 0, ' ') << r << "  "
-            << std::string(x.size() < 3 ? 3 - x.size() : 0, ' ') << x << "  " << (box->Checked(row) ? "[x]" : "[ ]")
-            << "  " << Shown(box->Items()->Get(row)) << (box->ItemEnabled(row) ? "" : "  (not available)") << "\n";
+            << std::string(x.size() < 3 ? 3 - x.size() : 0, ' ') << x << "  " << check << "  " << Shown(caption)
+            << (refused ? "  (not available" + (why.empty() ? "" : ": " + why) + ")" : "") << "\n";
+    };
+    // Reports the form left out are listed where their index puts them, without a row.
+    size_t next = 0;
+    for (int row = 0; row < box->Count(); ++row) {
+        const int index = indexOfRow[static_cast<size_t>(row)];
+        for (; next < leftOut.size() && index >= 0 && leftOut[next] < index; ++next)
+            line("-", leftOut[next], "   ", CaptionOf(FCatalogue[leftOut[next]]), false);
+        line(std::to_string(row), index, box->Checked(row) ? "[x]" : "[ ]", box->Items()->Get(row),
+             box->ItemEnabled(row));
     }
+    for (; next < leftOut.size(); ++next) line("-", leftOut[next], "   ", CaptionOf(FCatalogue[leftOut[next]]), false);
 }
 
 void TConsoleForm::ListClients(std::ostream& Out, const std::string& GridName, const std::string& Field) const {

@@ -84,6 +84,9 @@ public:
 
     // The report row of a catalogue index (by its caption), -1 when none.
     int ReportRow(int CatalogueIndex) const;
+    // True when the report of a catalogue index cannot be checked now; Reason is why, in a few
+    // words ("" when the form disables its row for no reason the console knows).
+    bool Refused(int CatalogueIndex, std::string& Reason) const;
 
     // --- IHostLink, IHostCallback ---
     int32_t RequestConnection(HWND ModuleId, IHostLinkClient& Client, int32_t LParam) override;

@@ -398,6 +398,8 @@ void MendMergeCounts(const std::string& file, const std::vector<size_t>& merges)
                 zip_source_free(src);
                 throw TWriteError{"the written file's " + entry + " cannot be replaced"};
             }
+            // the library's own level: libzip's default would spend the most time on the largest entry
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
         }
     } catch (...) {
         zip_discard(z);

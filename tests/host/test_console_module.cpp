@@ -81,3 +81,65 @@ TEST_F(ConsoleModuleTest, ADatabaseErrorReachesTheOperatorAsItIs) {
     EXPECT_FALSE(Has(r.err, "xxx")) << r.err;
     EXPECT_TRUE(FilesIn(Home / "out").empty());
 }
+
+// A report the form does not offer says why, in the listing and when a run names it; the words
+// "not available" lead the reason, since scripts drop the rows that carry them.
+TEST_F(ConsoleModuleTest, ARefusedReportSaysWhy) {
+    struct Case {
+        const char* What;
+        std::vector<std::string> Setup;  // the "set" commands before the listing, also given to the run
+        const char* Report;
+        const char* Listed;  // "" when the listing shows the report nowhere
+        const char* Refusal;
+    };
+    const std::vector<Case> cases = {
+        {"right missing", {}, "41",
+         "    -   41       Заявление на прием карт  (not available: the operator has no right to this report)\n",
+         "report 41 \"Заявление на прием карт\" is not in the report list: the operator has no right to this report"},
+        {"private persons only", {}, "52",
+         "   51   52  [ ]  Договор для физических лиц  (not available: for private persons only; set WHOBox to "
+         "\"Частные лица\")\n",
+         "report 52 \"Договор для физических лиц\" is not available: for private persons only; set WHOBox to "
+         "\"Частные лица\""},
+        {"not in the e-mail mode", {"WHOBox=1", "ReportSettings1=email"}, "52",
+         "   51   52  [ ]  Договор для физических лиц  (not available: not made in the e-mail mode)\n",
+         "report 52 \"Договор для физических лиц\" is not available: not made in the e-mail mode"},
+        {"groups page", {}, "58",
+         "   57   58  [ ]  Не обслуживавшиеся карты  (not available: on the groups page only; set PageControlClient "
+         "to \"Группы клиентов\")\n",
+         "report 58 \"Не обслуживавшиеся карты\" is not available: on the groups page only; set PageControlClient "
+         "to \"Группы клиентов\""},
+        {"no such report", {}, "71", "",
+         "report 71 is not in the report list: the service's reports are 0 to 70 (see the command \"reports\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string script;
+        std::vector<std::string> run = {"run"};
+        for (const std::string& set : c.Setup) {
+            script += "set '" + set + "'\n";
+            run.insert(run.end(), {"--set", set});
+        }
+        TTempFolder::Write(Home / "list.txt", script + "reports\n");
+        TConsoleRun listed = Run({"script", Home / "list.txt"});
+        ASSERT_EQ(listed.code, 0) << listed.err;
+        EXPECT_TRUE(Has(listed.out, "Reports: 70 of 71 (row, report index, check, caption)\n")) << listed.out;
+        if (*c.Listed != '\0') EXPECT_TRUE(Has(listed.out, c.Listed)) << listed.out;
+        else EXPECT_FALSE(Has(listed.out, std::string("  ") + c.Report + "  ")) << listed.out;
+
+        run.insert(run.end(), {"--reports", c.Report, "--mode", "save", "--out", Home / "out"});
+        TConsoleRun refused = Run(run);
+        EXPECT_EQ(refused.code, 1) << refused.err;
+        EXPECT_TRUE(Has(refused.err, c.Refusal)) << refused.err;
+        EXPECT_TRUE(FilesIn(Home / "out").empty());
+    }
+}
+
+// Once the form offers them, the same reports are listed without a reason.
+TEST_F(ConsoleModuleTest, AnOfferedReportIsListedWithoutAReason) {
+    TTempFolder::Write(Home / "list.txt", "set WHOBox=1\nreports\nset 'PageControlClient=Группы клиентов'\nreports\n");
+    TConsoleRun r = Run({"script", Home / "list.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "   51   52  [ ]  Договор для физических лиц\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, "   57   58  [ ]  Не обслуживавшиеся карты\n")) << r.out;
+}

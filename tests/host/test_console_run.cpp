@@ -137,6 +137,7 @@ TEST_F(ConsoleRunTest, BadInputGetsAClearError) {
     const std::vector<Case> cases = {
         {{"mark", "999"}, 1, "client 999 is not among the rows shown"},
         {{"check", "77"}, 1, "report 77 is not in the report list"},
+        {{"run", "--reports", "5"}, 1, "report 5 is not in the report list: the service's reports are 0 to 4"},
         {{"run", "--from", "01.01.2026"}, 2, "--from and --to go together"},
         {{"--access", "101", "mode", "email"}, 1, "the e-mail mode is not offered"},
         {{"set", "NoSuchControl=1"}, 1, "no component \"NoSuchControl\""},
