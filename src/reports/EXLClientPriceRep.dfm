@@ -9,7 +9,7 @@ inherited EXLClientPrice: TEXLClientPrice
     end
     object DSDATE_OF: TStringField
       FieldName = 'DATE_OF'
-      Size = 20
+      Size = 30
     end
     object DSNUM_STR: TFloatField
       FieldName = 'NUM_STR'

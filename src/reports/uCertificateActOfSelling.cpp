@@ -375,6 +375,8 @@ void TCertificateActOfSellingRep::exlrptMainBeforeBuild(TObject* /*Sender*/) {
         h.Borders().SetLineStyle(xlLineStyleNone);
         h.Borders(xlEdgeLeft).SetLineStyle(xlContinuous);
         h.SetFormula(Variant(""));
+        // the emptied heading would otherwise keep the heading fill
+        templ->Range("H25").Interior().SetColorIndex(xlColorIndexNone);
         TRange h28 = templ->Range("H28");
         h28.Borders().SetLineStyle(xlLineStyleNone);
         h28.SetFormula(Variant(""));

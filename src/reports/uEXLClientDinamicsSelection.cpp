@@ -132,4 +132,7 @@ void TEXLClientDinamicsSelection::EXLRepBeforeBuild(TObject* /*Sender*/) {
         SetBandRange("Summary", "A7:" + last + "13");
         for (TWorksheet* sheet : sheets) sheet->Range(last + ":" + last).SetColumnWidth(2);
     }
+    // the title lines span the table up to the total column; pasting month columns undoes a merge
+    const std::string total = ColumnLetters(3 + NumberOfMonths);
+    for (TWorksheet* sheet : sheets) sheet->Range("A1:" + total + "4").Merge(true);
 }

@@ -119,6 +119,8 @@ void TdmEXLClientServices::AppendServiceBand(int ServiceID, int BandLevel, const
 void TdmEXLClientServices::ExlRepBeforeBuild(TObject* /*Sender*/) {
     SetRangeNumberFormat(Variant("F11;F20"), Variant(), 2);
     SetRangeNumberFormat(Variant("G11;G16;G20;G21"), Variant(), 3);
+    // the report total below the services table, kept when the table is deleted
+    SetRangeNumberFormat(Variant("G22"), Variant(), 3);
     SetRangeNumberFormat(Variant("E20"), Variant(), 1);
 
     // the service totals of each client, the clients numbered in the order of their groups

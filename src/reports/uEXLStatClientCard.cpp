@@ -236,6 +236,8 @@ void TEXLStatClientCard::BuildPurseColumns() {
     SetBandRange("MasterData", "A12:" + l + "12");
     SetBandRange("GroupFooter1 - GH1", "A16:" + l + "17");
     SetBandRange("Summary", "A19:" + l + "24");
+    // the title lines span the table, so the title stays centred over the purse columns
+    for (TWorksheet* sheet : sheets) sheet->Range("A1:" + l + "4").Merge(true);
 }
 
 void TEXLStatClientCard::CountStates() {

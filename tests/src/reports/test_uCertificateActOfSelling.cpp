@@ -288,6 +288,12 @@ TEST_F(ActsOfSaleTest, ActThreeNeverRoundsAndMovesItsTotalsWithoutTheDiscountVat
             EXPECT_EQ(CellText(sheet, "G" + r), "1714.51");
             EXPECT_EQ(CellText(sheet, "F" + r), "285.75");
             EXPECT_TRUE(CellText(sheet, "H" + r).empty());
+            // nor does the emptied heading keep the heading fill
+            const std::vector<int> heads = RowsWith(sheet, 2, "Услуга");
+            ASSERT_FALSE(heads.empty());
+            const TXlsxCell* head = sheet.Cell("H" + std::to_string(heads.back()));
+            EXPECT_TRUE(head == nullptr || book.Format(*head).FillPattern.empty() ||
+                        book.Format(*head).FillPattern == "none");
         } else {
             EXPECT_EQ(CellText(sheet, "F" + r), "1714.51");
         }

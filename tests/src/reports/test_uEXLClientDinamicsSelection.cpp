@@ -8,6 +8,8 @@
 #include "reports/uEXLClientDinamicsSelection.h"
 #include "rtl/DateUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> FieldNames(TDataSet* DS) {
@@ -117,6 +119,9 @@ TEST_F(DinamicsTest, InsertsTheMonthColumnsAndWidensTheBands) {
             for (int i = 1; i <= c.Months; ++i) months += rep->DS->FieldByName("MONTH_" + std::to_string(i))->AsFloat();
         EXPECT_NEAR(std::stod(CellText(s, c.Total + "9")), months, 1e-6);
         EXPECT_EQ(CellText(s, c.Last + "6"), "");
+        // the title lines span the table up to the total column
+        for (const std::string r : {"1", "2", "3", "4"})
+            EXPECT_NE(std::find(s.Merges.begin(), s.Merges.end(), "A" + r + ":" + c.Total + r), s.Merges.end()) << r;
         // the former last column narrowed once months were added
         if (c.Months > 1) {
             EXPECT_LT(s.ColumnWidth(4 + c.Months), s.ColumnWidth(3)) << c.Last;

@@ -69,8 +69,11 @@ TEST_F(ClientServicesTest, ServiceLinesGoIntoEachClientFooterAndTheTableFollows)
         {"S5", "", "", ""},  {"", "2", "20", "40"},   {total + " S5", "2", "", "40"},
     };
     for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(Cells(s, 40 + static_cast<int>(i)), table[i]) << i;
-    EXPECT_EQ(CellText(s, "G50"), "136");
-    EXPECT_EQ(CellText(s, "D50"), TranslateAplText(rrstrTotalReport));
+    // the report total after a thin row closing the table
+    EXPECT_EQ(CellText(s, "D50"), "");
+    EXPECT_EQ(CellText(s, "G51"), "136");
+    EXPECT_EQ(CellText(s, "D51"), TranslateAplText(rrstrTotalReport));
+    EXPECT_EQ(NumberFormatOf(book, s, "G51"), cost);
 }
 
 TEST_F(ClientServicesTest, WithoutTheTableTheClientLinesStay) {
@@ -81,7 +84,12 @@ TEST_F(ClientServicesTest, WithoutTheTableTheClientLinesStay) {
     EXPECT_EQ(Rep->DS_2->RecordCount(), 0);
     const std::string total = TranslateAplText(rrstrTotal);
     EXPECT_EQ(RowsStartingWith(s, 4, total + " S"), (std::vector<int>{13, 22, 31, 32, 33}));
-    EXPECT_EQ(RowsWith(s, 4, TranslateAplText(rrstrTotalReport)), std::vector<int>{});
+    // the report total stays, and the table's caption goes with the table
+    const std::vector<int> reportTotal = RowsWith(s, 4, TranslateAplText(rrstrTotalReport));
+    ASSERT_EQ(reportTotal.size(), 1u);
+    EXPECT_EQ(CellText(s, "G" + IntToStr(reportTotal[0])), "136");
+    EXPECT_EQ(NumberFormatOf(book, s, "G" + IntToStr(reportTotal[0])), NumberFormatOf(book, s, "G13"));
+    EXPECT_EQ(RowsWith(s, 1, TranslateAplText(rrstrServices)), std::vector<int>{});
     EXPECT_EQ(RowsWith(s, 1, TranslateAplText(rrstrNote)).size(), 1u);
 }
 

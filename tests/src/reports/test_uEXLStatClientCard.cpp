@@ -6,6 +6,8 @@
 #include "libs/Ucomrepresources.h"
 #include "reports/uEXLStatClientCard.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string PurseHeading(int Position) { return std::string(rrstrPurse) + " " + std::to_string(Position); }
@@ -116,6 +118,9 @@ TEST_F(StatCardReportTest, PurseColumnsPerUsedPurseWithEmployee) {
     for (const char* band : {"Title", "GroupHeader1", "GroupHeader2", "MasterData", "GroupFooter1 - GH1",
                                     "Summary"})
         EXPECT_EQ(EXLReportGetRangeLast(rep->FindBand(band)->Range()).substr(0, 1), "H") << band;
+    // the title lines span the table, purse columns included
+    for (const char* m : {"A1:H1", "A2:H2", "A3:H3", "A4:H4"})
+        EXPECT_NE(std::find(s.Merges.begin(), s.Merges.end(), m), s.Merges.end()) << m;
 }
 
 TEST_F(StatCardReportTest, WithoutEmployeeThePurseColumnsStandFromF) {
@@ -130,6 +135,8 @@ TEST_F(StatCardReportTest, WithoutEmployeeThePurseColumnsStandFromF) {
     EXPECT_EQ(CellText(s, "F6"), PurseHeading(1));
     EXPECT_EQ(CellText(s, "G6"), PurseHeading(2));
     EXPECT_TRUE(RowsWith(s, 6, "Ivanov").empty());
+    // the title shrinks with the employee column
+    EXPECT_NE(std::find(s.Merges.begin(), s.Merges.end(), "A1:G1"), s.Merges.end());
 }
 
 TEST_F(StatCardReportTest, PurseColumnEdgeCases) {
