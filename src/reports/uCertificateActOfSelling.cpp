@@ -119,7 +119,7 @@ void TCertificateActOfSellingRep::SetParams(TDBItem* Item, TCustomOraQuery* Quer
 
     TOraStoredProc* c = FInfOfClientProc;
     c->Close();
-    c->UnPrepare();
+        c->UnPrepare();
     c->ParamByName("P_CLIENT_ID")->SetAsFloat(clientId);
     c->ParamByName("P_WHO")->SetAsFloat(who);
     c->ParamByName("P_ANOTHER_IS_BUYER")->SetAsFloat(0);
@@ -334,7 +334,7 @@ void TCertificateActOfSellingRep::exlrptMainBeforeBuild(TObject* /*Sender*/) {
     if (firm != 0) {
         TOraStoredProc* c = FInfOfClientProc;
         c->Close();
-    c->UnPrepare();
+        c->UnPrepare();
         c->ParamByName("P_CLIENT_ID")->SetAsFloat(firm);
         c->ParamByName("P_WHO")->SetAsFloat(1);
         c->ParamByName("P_ANOTHER_IS_BUYER")->SetAsFloat(0);

@@ -67,7 +67,7 @@ void TdmTurnoverForBLUBlank::SetParams(TDBItem* Item, TCustomOraQuery* Query) {
     TCustomOraQuery* w = GetWorkQuery();
     TOraStoredProc* c = stprocInfOfClient;
     c->Close();
-    c->UnPrepare();
+        c->UnPrepare();
     c->ParamByName("P_CLIENT_ID")->SetAsFloat(w->ParamByName("PID_CLIENT")->AsInteger());
     c->ParamByName("P_WHO")->SetAsFloat(ClientKind);
     c->ParamByName("P_ANOTHER_IS_BUYER")->SetAsFloat(0);
@@ -148,7 +148,7 @@ void TdmTurnoverForBLUBlank::DetectLocalIfName(TObject* Sender) {
     if (firm != 0) {
         TOraStoredProc* c = stprocInfOfClient;
         c->Close();
-    c->UnPrepare();
+        c->UnPrepare();
         c->ParamByName("P_CLIENT_ID")->SetAsFloat(firm);
         c->ParamByName("P_WHO")->SetAsFloat(1);
         c->ParamByName("P_ANOTHER_IS_BUYER")->SetAsFloat(0);

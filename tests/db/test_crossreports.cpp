@@ -156,6 +156,16 @@ TEST_F(CrossReports, AnAccountBalanceOnADayReadsTheSameInTheAccountReports) {
                                [&](TOraStoredProc& p) { p.ParamByName("P_DATE_OF")->SetAsDateTime(d.Day); });
             ASSERT_FALSE(notice->Eof());
             EXPECT_NEAR(notice->FieldByName("ACC_BLN")->AsFloat(), sql, 0.005);
+            // the full balance of the turnover by client (report 9) and of the card turnover (report 1)
+            for (const char* routine : {"BALANCEPACK.GET_CLIENTBALANCE_FULL", "CARD_BALANCE_PACK.GET_CLIENTBALANCE_FULL"}) {
+                auto full = Open(routine, c, [&](TOraStoredProc& p) {
+                    if (TParam* q = p.Params()->FindParam("IS_PROCESSING")) q->SetAsFloat(0);
+                    p.ParamByName("PDATEOFSTART")->SetAsDateTime(kBase);
+                    p.ParamByName("PDATEOFEND")->SetAsDateTime(d.Day);
+                    p.ParamByName("PSERVICE")->SetAsFloat(1);
+                });
+                EXPECT_NEAR(full->ParamByName("P1")->AsFloat(), sql, 0.005) << routine;
+            }
             if (!d.Today) continue;
             // account balances (report 8) and account and card states (report 68) show today's
             auto accounts = Open("CARD_BALANCE_PACK.GET_BALANCE_OF_ACCOUNT", c, [](TOraStoredProc& p) {
