@@ -6,6 +6,10 @@
 
 #include "libs/OrdexComponents.h"
 #include "reports/uEXLAmountBalLastNotice.h"
+#include "reports/uEXLAmountCardBalance.h"
+#include "reports/uEXLAmountCardsClient.h"
+#include "reports/uEXLAmountClientBalance4.h"
+#include "reports/uEXLAmountClientTurnOver2.h"
 #include "reports/uEXLAmountCardService.h"
 #include "reports/uEXLAmountFixedPrice.h"
 #include "reports/uEXLAmountOnlineParams.h"
@@ -17,6 +21,7 @@
 #include "reports/uEXLClientCardAccountStatus.h"
 #include "reports/uEXLClientCardCount.h"
 #include "reports/uEXLClientDinamicsSelection.h"
+#include "reports/uEXLClientList.h"
 #include "reports/uEXLClientEmitentPosBalance.h"
 #include "reports/uEXLClientNotices.h"
 #include "reports/uEXLClientOP.h"
@@ -24,6 +29,7 @@
 #include "reports/uEXLClientTarifHistory.h"
 #include "reports/uEXLClientTarifOnDate.h"
 #include "reports/uEXLCorrTrn.h"
+#include "reports/uEXLFixedPriceRecharge.h"
 #include "reports/uEXLGroupClient.h"
 #include "reports/uEXLOIL.h"
 #include "reports/uEXLOdometrControl.h"
@@ -61,10 +67,59 @@ T* As(TEXLBaseAmountRep* M) {
     return r;
 }
 
+// A picker's list: everything, or one chosen item.
+void Picked(TDBItemList* List, bool All) {
+    List->Clear();
+    List->All = All;
+    if (!All) List->Add(TDBItem::CreateID(11, "item"));
+}
+
 // Two moments that tell the states apart.
 TDateTime Moment(bool s) { return s ? EncodeDateTime(2024, 3, 15, 10, 30, 0, 0) : EncodeDateTime(2023, 11, 2, 0, 0, 0, 0); }
 
 const TWriterCase kCases[] = {
+    {0, [](TAmountFrm& F, bool s) { F.SetCardsOrderBy(s ? "CARD" : "DATEOF"); },
+     [](TEXLBaseAmountRep* M, bool s) { EXPECT_EQ(As<TEXLAmountCardsClient>(M)->FCardsOrderBy, s ? "CARD" : "DATEOF"); }},
+    {1,
+     [](TAmountFrm& F, bool s) {
+         Box(F, "CB_ClientNewPage", s); Box(F, "CB_Detail", !s); Box(F, "CB_CardsNotTrn", s);
+         Box(F, "CB_ClientItog", !s); Index(F, "RG_TypeTrnDate", s ? 1 : 0); Box(F, "CB_CashSRVItog", s);
+         Box(F, "CheckBoxOnlyAmount", !s); Box(F, "CheckBoxZeroDiscount", s);
+         Box(F, "chbPOSADDRESS", s); Box(F, "chbServiceSummary", !s); Box(F, "chkSeparateFixPrice", s);
+         Box(F, "chkEXLAmountCardBalanceCONTRACT", !s); Box(F, "chkUseIBSTrn", !s);
+         // grouping by holder excludes the holder history and the purse sort: the boxes going off first
+         if (s) {
+             Box(F, "chkUseHistoryHolder", false); Box(F, "CB_CashSort", false); Box(F, "chkGroupByHolder", true);
+         } else {
+             Box(F, "chkGroupByHolder", false); Box(F, "chkUseHistoryHolder", true); Box(F, "CB_CashSort", true);
+         }
+         Index(F, "rgTypePOS", s ? 2 : 0); Index(F, "rgAmountCardBalanceClientSort", s ? 0 : 1);
+         Box(F, "chkCalcLSKDiscont", !s); Box(F, "chkShowPOSPrise", s); Box(F, "chkShowPercentComp", !s);
+         Box(F, "chkShowSigners", s); Box(F, "chkHideNullsBalance", !s);
+         F.Comp<TRadioGroup>("rgOnlineTrnType3")->SetVisible(true); Index(F, "rgOnlineTrnType3", s ? 2 : 1);
+         auto* coupons = F.Comp<TCheckBox>("chkShowVirtCoupons");
+         coupons->SetVisible(true); coupons->SetEnabled(true); coupons->SetChecked(s);
+     },
+     [](TEXLBaseAmountRep* M, bool s) {
+         auto* r = As<TEXLAmountCardBalance>(M);
+         EXPECT_EQ(r->FClientNewPage, s); EXPECT_EQ(r->FDetail, !s); EXPECT_EQ(r->FCardsNotTrn, s);
+         EXPECT_EQ(r->FClientItog, !s); EXPECT_EQ(r->FTrnByProcessDate, s); EXPECT_EQ(r->FCashSRVItog, s);
+         EXPECT_EQ(r->FOnlyAmount, !s); EXPECT_EQ(r->FZeroDiscount, s); EXPECT_EQ(r->FCashSort, !s);
+         EXPECT_EQ(r->FPOSAddress, s); EXPECT_EQ(r->FServiceSummary, !s); EXPECT_EQ(r->FSeparateFixPrice, s);
+         EXPECT_EQ(r->FShowContract, !s); EXPECT_EQ(r->FUseHistoryHolder, !s); EXPECT_EQ(r->FUseIBSTrn, !s);
+         EXPECT_EQ(r->FTypePOS, s ? 2 : 0); EXPECT_EQ(r->FGroupByHolder, s); EXPECT_EQ(r->FSortClientsByName, !s);
+         EXPECT_EQ(r->FCalcLSKDiscont, !s); EXPECT_EQ(r->FShowPOSPrice, s); EXPECT_EQ(r->FShowPercentComp, !s);
+         EXPECT_EQ(r->FShowSigners, s); EXPECT_EQ(r->FShowNullBalances, s);
+         EXPECT_EQ(r->FOnlineTrnType, s ? 2 : 1); EXPECT_EQ(r->FShowVirtCoupons, s);
+     }},
+    {27, [](TAmountFrm& F, bool s) { Box(F, "chbWithCorr", s); },
+     [](TEXLBaseAmountRep* M, bool s) { EXPECT_EQ(As<TdmEXLAmountClientBalance4>(M)->WithCorrection, s); }},
+    {28, [](TAmountFrm& F, bool s) { Box(F, "chbWithCorrClTRNOver2", s); },
+     [](TEXLBaseAmountRep* M, bool s) { EXPECT_EQ(As<TdmEXLAmountClientTurnOver2>(M)->WithCorrection, s); }},
+    {36, [](TAmountFrm& F, bool s) { Picked(F.TrnTypeList(), !s); },
+     [](TEXLBaseAmountRep* M, bool s) { EXPECT_EQ(As<TEXLClientList>(M)->NeedTrnType, s); }},
+    {62, [](TAmountFrm& F, bool s) { Picked(F.SrvList3(), s); },
+     [](TEXLBaseAmountRep* M, bool s) { EXPECT_EQ(As<TEXLFixedPriceRecharge>(M)->AllServices, s); }},
     {3,
      [](TAmountFrm& F, bool s) {
          Box(F, "chbNeedForState", s); Box(F, "chkShowTotalsCln", !s); Box(F, "chkShowLimit", s);
