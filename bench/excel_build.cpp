@@ -4,8 +4,16 @@
 // fresh process of its own and the program prints the ratios of wall time and of peak memory (the
 // memory above what the data set itself takes) and the ratio of the 100,000-row to the 10,000-row
 // time. Goals: time ratio <= 1.3, memory ratio <= 2, size ratio <= 11.
+//
+// Then two pairings at 100,000 rows, their sides in turn (A B A B ...) in this process, each printed
+// as the median ratio with its spread: the template build with its save (through the workbook's
+// own writer) against libxlsxwriter writing the same cells directly (goal <= 0.6), and the save of
+// one built model by the writer from the model against the libxlsxwriter writer.
 
 #include "excel/NumberFormat.h"
+#include "excel/Workbook.h"
+#include "excel/XlsxDirectWriter.h"
+#include "excel/XlsxWriter.h"
 #include "excel/SpreadsheetML.h"
 #include "exlreport/EXLReport.h"
 #include "rtl/DateUtils.h"
@@ -17,12 +25,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -218,9 +229,72 @@ TMeasure Measure(bool report, int rows) {
     return m;
 }
 
+double Seconds(const std::function<void()>& fn) {
+    auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs A and B in turn, `rounds` times after one warm-up each, and prints the medians and the
+// median ratio A / B with its spread.
+void Paired(const char* what, const char* a, const char* b, int rounds, const std::function<void()>& runA,
+            const std::function<void()>& runB, const char* goal) {
+    runA();
+    runB();
+    std::vector<double> ta, tb, ratios;
+    for (int r = 0; r < rounds; ++r) {
+        ta.push_back(Seconds(runA));
+        tb.push_back(Seconds(runB));
+        ratios.push_back(ta.back() / tb.back());
+    }
+    auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%s: %s %.3f s, %s %.3f s, ratio %.2f (%.2f-%.2f)%s\n", what, a, Median(ta), b, Median(tb), Median(ratios), *lo,
+                *hi, goal);
+}
+
+void PairedRuns(int rows, int rounds) {
+    TOwned<TComponent> owner(New<TComponent>(nullptr));
+    TDataSet* ds = MakeData(owner.get(), rows);
+    std::string report = (WorkDir() / "p_report.xlsx").string(), direct = (WorkDir() / "p_direct.xlsx").string();
+    std::printf("\n%d rows, %d rounds A B A B:\n", rows, rounds);
+    Paired("template build + save", "report", "libxlsxwriter directly", rounds, [&] { RunReport(ds, report); },
+           [&] { RunDirect(ds, direct); }, " (goal <= 0.6)");
+
+    // one built model, saved by each writer
+    TOwned<TComponent> repOwner(New<TComponent>(nullptr));
+    auto* rep = New<TEXLReport>(repOwner.get());
+    rep->SetTemplate(TemplatePath());
+    rep->SetTemplSheet("Detail");
+    rep->SetDataSet(ds);
+    rep->Dictionary()->Add("Title", "Transactions");
+    rep->Bands()->Add("Title", xlrbtTitle, "A1:J2");
+    rep->Bands()->Add("MasterData", xlrbtMasterData, "A3:J3");
+    rep->Bands()->Add("Summary", xlrbtSummary, "A4:J4");
+    rep->Show(report);
+    const TWorkbook& book = *rep->ResultSheet()->Workbook();
+    std::string a = (WorkDir() / "s_model.xlsx").string(), b = (WorkDir() / "s_lxw.xlsx").string();
+    Paired("save of the built model", "from the model", "libxlsxwriter", rounds, [&] { WriteXlsxWorkbookDirect(book, a); },
+           [&] { WriteXlsxWorkbookLxw(book, b); }, "");
+    std::printf("file size: from the model %ju bytes, libxlsxwriter %ju bytes\n", static_cast<uintmax_t>(fs::file_size(a)),
+                static_cast<uintmax_t>(fs::file_size(b)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--paired") {
+        // the pairings alone
+        PairedRuns(100000, 5);
+        std::error_code ec;
+        fs::remove_all(WorkDir(), ec);
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--measure") {
         TMeasure m = MeasureHere(std::string(argv[2]) == "report", std::atoi(argv[3]));
         std::printf("%f %f\n", m.Seconds, m.PeakMb);
@@ -239,6 +313,7 @@ int main(int argc, char** argv) {
     std::printf("time ratio report / direct: %.2f (goal <= 1.3)\n", d100.Seconds > 0 ? r100.Seconds / d100.Seconds : 0.0);
     std::printf("peak memory ratio report / direct: %.2f (goal <= 2)\n", d100.PeakMb > 0 ? r100.PeakMb / d100.PeakMb : 0.0);
     std::printf("time ratio 100,000 / 10,000 rows: %.2f (goal <= 11)\n", r10.Seconds > 0 ? r100.Seconds / r10.Seconds : 0.0);
+    PairedRuns(100000, 5);
     std::error_code ec;
     fs::remove_all(WorkDir(), ec);
     return 0;

@@ -5,7 +5,8 @@ set -euo pipefail
 pkgs=(
   build-essential cmake pkg-config
   libsqlite3-dev sqlite3
-  libxlsxwriter-dev libpugixml-dev libzip-dev libcurl4-openssl-dev zlib1g-dev
+  libxlsxwriter-dev libpugixml-dev libzip-dev libcurl4-openssl-dev zlib1g-dev libdeflate-dev libminizip-dev
+  python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev
   ca-certificates openssl libssl-dev
 )

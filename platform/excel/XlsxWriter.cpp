@@ -2,6 +2,7 @@
 
 #include "excel/NumberFormat.h"
 #include "excel/Workbook.h"
+#include "excel/XlsxDirectWriter.h"
 #include "rtl/SysUtils.h"
 
 #include <xlsxwriter.h>
@@ -437,7 +438,10 @@ std::string XlsxTargetPath(const std::string& path) {
                       "\" is not supported (use .xlsx)");
 }
 
-std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path) {
+// The writer from the model: the same files, written in a fraction of the time.
+std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path) { return WriteXlsxWorkbookDirect(book, path); }
+
+std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path) {
     std::string target = XlsxTargetPath(path);
     if (book.SheetCount() == 0) throw EExcelError(target + ": a workbook without sheets cannot be saved");
     std::filesystem::path tp(target);

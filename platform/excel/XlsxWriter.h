@@ -1,5 +1,7 @@
 #pragma once
-// The xlsx (Office Open XML) writer of the workbook model, on libxlsxwriter.
+// The xlsx (Office Open XML) writers of the workbook model: WriteXlsxWorkbook (the one the workbook
+// saves through) writes from the model itself (excel/XlsxDirectWriter.h); WriteXlsxWorkbookLxw
+// writes the same through libxlsxwriter and stays as the reference the other is checked against.
 //
 // Everything the model holds is written, sheet by sheet and row by row: values, formulas in A1 form
 // with their computed results (a formula the evaluator cannot compute is written without a result,
@@ -19,6 +21,8 @@ std::string XlsxTargetPath(const std::string& path);
 
 // Writes the workbook; returns the path written (see XlsxTargetPath).
 std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path);
+// The same through libxlsxwriter (the reference the other writer is checked against).
+std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path);
 
 // A page header or footer text as the file stores it: a text without a section code (&L, &C,
 // &R) is centred ("&P / &N" becomes "&C&P / &N"), since readers other than Excel drop such text.

@@ -1,4 +1,5 @@
 #include "excel/Workbook.h"
+#include "excel/XlsxDirectWriter.h"
 #include "excel/XlsxWriter.h"
 #include "support/XlsxReader.h"
 
@@ -17,7 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class XlsxWriterTest : public ::testing::Test {
+// Each case runs through both writers: the library's and the one written from the model.
+struct TWriterCase {
+    const char* Name;
+    std::string (*Write)(const TWorkbook&, const std::string&);
+};
+
+class XlsxWriterTest : public ::testing::TestWithParam<TWriterCase> {
 protected:
     TExcelApplication App;
     TWorkbook* Book = App.AddWorkbook();
@@ -25,13 +32,15 @@ protected:
     fs::path Dir;
 
     void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("xlsxw_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // "Case/Writer"
+        Dir = fs::temp_directory_path() / ("xlsxw_" + std::to_string(::getpid()) + "_" + test);
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }
     void TearDown() override { fs::remove_all(Dir); }
     TRange R(const char* a) { return Ws->Range(a); }
+    std::string Save(const TWorkbook& book, const std::string& path) { return GetParam().Write(book, path); }
     std::string Path(const char* name) { return (Dir / name).string(); }
     std::vector<std::string> Files() {
         std::vector<std::string> out;
@@ -41,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(XlsxWriterTest, WritesValuesTypesAndFormulasWithTheirResults) {
+TEST_P(XlsxWriterTest, WritesValuesTypesAndFormulasWithTheirResults) {
     R("A1").SetValue(12.5);
     R("A2").SetValue("=SUM(A1)");  // data: stays a text
     R("A3").SetValue("Привет");
@@ -53,7 +62,7 @@ TEST_F(XlsxWriterTest, WritesValuesTypesAndFormulasWithTheirResults) {
     R("B4").SetFormula("=SUM(A1,B1)");
     R("C1").SetValue(Variant(Currency::FromDouble(3.25)));
     R("C2").Font().SetBold(true);  // a styled blank
-    std::string written = Book->SaveAs(Path("out.xlsx"));
+    std::string written = Save(*Book, Path("out.xlsx"));
     EXPECT_EQ(written, Path("out.xlsx"));
 
     TXlsxFile x(written);
@@ -82,7 +91,7 @@ TEST_F(XlsxWriterTest, WritesValuesTypesAndFormulasWithTheirResults) {
     EXPECT_TRUE(x.Format(*s.Cell("C2")).Font.Bold);
 }
 
-TEST_F(XlsxWriterTest, WritesStylesMergesSizesBreaksAndPageSetup) {
+TEST_P(XlsxWriterTest, WritesStylesMergesSizesBreaksAndPageSetup) {
     R("A1").SetValue(1234.5);
     R("A1").SetNumberFormat("#,##0.00");
     R("A1").Font().SetName("Times New Roman");
@@ -113,7 +122,7 @@ TEST_F(XlsxWriterTest, WritesStylesMergesSizesBreaksAndPageSetup) {
     ps.FitToPagesTall = 0;
     ps.FreezeRows = 2;
     R("C3").Select();
-    Book->SaveAs(Path("styles.xlsx"));
+    Save(*Book, Path("styles.xlsx"));
 
     TXlsxFile x(Path("styles.xlsx"));
     const TXlsxSheet& s = x.Sheet("Report");
@@ -148,7 +157,7 @@ TEST_F(XlsxWriterTest, WritesStylesMergesSizesBreaksAndPageSetup) {
     EXPECT_EQ(s.ActiveCell, "C3");
 }
 
-TEST_F(XlsxWriterTest, WritesHeaderAndFooterWithTheirSectionsAndThePrintTitles) {
+TEST_P(XlsxWriterTest, WritesHeaderAndFooterWithTheirSectionsAndThePrintTitles) {
     // a text without a section code is centred, so that every reader shows it
     struct {
         const char* Text;
@@ -170,7 +179,7 @@ TEST_F(XlsxWriterTest, WritesHeaderAndFooterWithTheirSectionsAndThePrintTitles) 
     ps.CenterHeader = "Report";
     ps.PrintTitleFirstRow = 2;
     ps.PrintTitleLastRow = 3;
-    Book->SaveAs(Path("pages.xlsx"));
+    Save(*Book, Path("pages.xlsx"));
     TXlsxFile x(Path("pages.xlsx"));
     const TXlsxSheet& s = x.Sheet("Report");
     EXPECT_EQ(s.Footer, "&C&P / &N");
@@ -179,13 +188,13 @@ TEST_F(XlsxWriterTest, WritesHeaderAndFooterWithTheirSectionsAndThePrintTitles) 
 
     // no titles, no name
     ps.PrintTitleFirstRow = ps.PrintTitleLastRow = 0;
-    Book->SaveAs(Path("plain.xlsx"));
+    Save(*Book, Path("plain.xlsx"));
     EXPECT_EQ(TXlsxFile(Path("plain.xlsx")).Sheet("Report").PrintTitles, "");
 }
 
 // Texts the library cannot write are refused before they reach it (a picture code once made it free
 // the text twice), with the sheet named, and nothing is left behind.
-TEST_F(XlsxWriterTest, RefusesHeadersAndFootersTheLibraryCannotWrite) {
+TEST_P(XlsxWriterTest, RefusesHeadersAndFootersTheLibraryCannotWrite) {
     R("A1").SetValue(1);
     TPageSetup& ps = Ws->PageSetup();
     struct {
@@ -203,7 +212,7 @@ TEST_F(XlsxWriterTest, RefusesHeadersAndFootersTheLibraryCannotWrite) {
         ps.CenterHeader = c.Header;
         ps.CenterFooter = std::string(c.Footer) == "long" ? std::string(200, 'x') + std::string(60, 'y') : c.Footer;
         try {
-            Book->SaveAs(Path("hf.xlsx"));
+            Save(*Book, Path("hf.xlsx"));
             ADD_FAILURE() << "no error";
         } catch (const EExcelError& e) {
             EXPECT_NE(e.Message().find(c.Expected), std::string::npos) << e.Message();
@@ -212,22 +221,22 @@ TEST_F(XlsxWriterTest, RefusesHeadersAndFootersTheLibraryCannotWrite) {
     }
     ps.CenterHeader = "&LPage &P of &N";
     ps.CenterFooter = std::string(250, 'z');
-    Book->SaveAs(Path("hf.xlsx"));
+    Save(*Book, Path("hf.xlsx"));
     EXPECT_EQ(TXlsxFile(Path("hf.xlsx")).Sheet("Report").Header, "&LPage &P of &N");
 }
 
-TEST_F(XlsxWriterTest, NamesTheTargetByItsExtension) {
+TEST_P(XlsxWriterTest, NamesTheTargetByItsExtension) {
     EXPECT_EQ(XlsxTargetPath("/x/report.xlsx"), "/x/report.xlsx");
     EXPECT_EQ(XlsxTargetPath("/x/report.xls"), "/x/report.xlsx");
     EXPECT_EQ(XlsxTargetPath("/x/Report.XLSM"), "/x/Report.xlsx");
     EXPECT_THROW(XlsxTargetPath("/x/report.csv"), EExcelError);
     EXPECT_THROW(XlsxTargetPath("/x/report"), EExcelError);
     R("A1").SetValue(1);
-    EXPECT_EQ(Book->SaveAs(Path("T.xls")), Path("T.xlsx"));
+    EXPECT_EQ(Save(*Book, Path("T.xls")), Path("T.xlsx"));
     EXPECT_EQ(Files(), std::vector<std::string>{"T.xlsx"});
 }
 
-TEST_F(XlsxWriterTest, LeavesNothingHalfWritten) {
+TEST_P(XlsxWriterTest, LeavesNothingHalfWritten) {
     R("A1").SetValue(1);
     {
         std::ofstream old(Path("keep.xlsx"));
@@ -235,7 +244,7 @@ TEST_F(XlsxWriterTest, LeavesNothingHalfWritten) {
     }
     R("A2").SetValue(std::string(40000, 'x'));
     try {
-        Book->SaveAs(Path("keep.xlsx"));
+        Save(*Book, Path("keep.xlsx"));
         ADD_FAILURE() << "no error";
     } catch (const EExcelError& e) {
         EXPECT_NE(e.Message().find("cell A2"), std::string::npos) << e.Message();
@@ -246,23 +255,23 @@ TEST_F(XlsxWriterTest, LeavesNothingHalfWritten) {
     EXPECT_EQ(text, "previous contents");
 
     R("A2").SetValue("short");
-    EXPECT_THROW(Book->SaveAs(Path("missing/x.xlsx")), EExcelError);
+    EXPECT_THROW(Save(*Book, Path("missing/x.xlsx")), EExcelError);
     fs::create_directories(Dir / "folder.xlsx");
-    EXPECT_THROW(Book->SaveAs(Path("folder.xlsx")), EExcelError);
+    EXPECT_THROW(Save(*Book, Path("folder.xlsx")), EExcelError);
     EXPECT_EQ(Files(), (std::vector<std::string>{"folder.xlsx", "keep.xlsx"}));
     TWorkbook empty;
-    EXPECT_THROW(empty.SaveAs(Path("empty.xlsx")), EExcelError);
+    EXPECT_THROW(Save(empty, Path("empty.xlsx")), EExcelError);
 }
 
 // LibreOffice does not recalculate an xlsx when it opens it, so the totals it shows are the results
 // stored with the formulas.
-TEST_F(XlsxWriterTest, LibreOfficeShowsTheStoredTotals) {
+TEST_P(XlsxWriterTest, LibreOfficeShowsTheStoredTotals) {
     if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
     for (int r = 1; r <= 5; ++r) Ws->Cells(r, 1).SetValue(r * 1.5);
     R("A6").SetFormula("=SUM(A1:A5)");
     R("B6").SetFormula("=ROUND(A6/7,2)");
     R("C6").SetFormula("=IF(A6>20,A6-20,0)");
-    Book->SaveAs(Path("totals.xlsx"));
+    Save(*Book, Path("totals.xlsx"));
     std::string profile = "file://" + (Dir / "profile").string();
     std::string cmd = "cd '" + Dir.string() + "' && timeout 120 soffice -env:UserInstallation=" + profile +
                       " --headless --convert-to csv totals.xlsx > /dev/null 2>&1";
@@ -293,12 +302,12 @@ std::string ZipEntry(const std::string& file, const std::string& entry) {
 }
 }  // namespace
 
-TEST_F(XlsxWriterTest, CountsMoreMergedRangesThanSixteenBitsHold) {
+TEST_P(XlsxWriterTest, CountsMoreMergedRangesThanSixteenBitsHold) {
     // the second sheet holds 70,000 merges (a 16-bit counter would say 4,464), the first a few
     for (int r = 1; r <= 3; ++r) Ws->Range("A" + std::to_string(r) + ":B" + std::to_string(r)).Merge();
     TWorksheet* big = Book->AddSheet("Big");
     for (int r = 1; r <= 70000; ++r) big->Range("A" + std::to_string(r) + ":C" + std::to_string(r)).Merge();
-    std::string written = Book->SaveAs(Path("merges.xlsx"));
+    std::string written = Save(*Book, Path("merges.xlsx"));
     EXPECT_NE(ZipEntry(written, "xl/worksheets/sheet1.xml").find("<mergeCells count=\"3\">"), std::string::npos);
     std::string xml = ZipEntry(written, "xl/worksheets/sheet2.xml");
     EXPECT_NE(xml.find("<mergeCells count=\"70000\">"), std::string::npos);
@@ -307,3 +316,7 @@ TEST_F(XlsxWriterTest, CountsMoreMergedRangesThanSixteenBitsHold) {
     EXPECT_EQ(x.Sheet("Big").Merges.back(), "A70000:C70000");
     EXPECT_EQ(Files(), std::vector<std::string>{"merges.xlsx"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, XlsxWriterTest,
+                         ::testing::Values(TWriterCase{"Library", WriteXlsxWorkbookLxw}, TWriterCase{"Direct", WriteXlsxWorkbookDirect}),
+                         [](const auto& info) { return std::string(info.param.Name); });
