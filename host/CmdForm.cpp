@@ -471,6 +471,8 @@ int RunRunCommand(TConsoleContext& context, TArgReader& args) {
     if (!mode.empty()) form.SetMode(mode);
     if (!out.empty() || !sendDir.empty()) form.SetFolders(out, sendDir);
     form.Idle();
+    // the mode may take a named report out of the run (the contract is not made for e-mail)
+    if (!reportIndexes.empty()) form.RequireChecked(reportIndexes);
     auto* sink = dynamic_cast<TConsoleMessageSink*>(&GetMessageSink());
     int alerts = sink != nullptr ? sink->Alerts() : 0;
     const TConsoleOutcome before = ConsoleOutcome();

@@ -640,16 +640,7 @@ void TConsoleForm::CheckReports(const std::vector<std::string>& Indexes, bool Ch
                          " is not in the report list: " + why + " (see the command \"reports\")");
                 }
             }
-            if (!box->ItemEnabled(row)) {
-                std::string index, why;
-                for (int i = 0; i < CatalogueCount(FCatalogue) && index.empty(); ++i)
-                    if (ReportRow(i) == row) {
-                        index = std::to_string(i) + " ";
-                        Refused(i, why);
-                    }
-                Fail("report " + index + Quoted(box->Items()->Get(row)) + " is not available" +
-                     (why.empty() ? " now" : ": " + why));
-            }
+            if (!box->ItemEnabled(row)) FailUnavailable(row);
             rows.push_back(row);
         }
     }
@@ -658,6 +649,30 @@ void TConsoleForm::CheckReports(const std::vector<std::string>& Indexes, bool Ch
             box->OperatorSelect(row);
             box->OperatorToggleCheck(row);
         }
+}
+
+void TConsoleForm::FailUnavailable(int Row) const {
+    auto* box = dynamic_cast<TCheckListBox*>(Component("RepItemBox"));
+    std::string index, why;
+    for (int i = 0; i < CatalogueCount(FCatalogue) && index.empty(); ++i)
+        if (ReportRow(i) == Row) {
+            index = std::to_string(i) + " ";
+            Refused(i, why);
+        }
+    Fail("report " + index + Quoted(box->Items()->Get(Row)) + " is not available" + (why.empty() ? " now" : ": " + why));
+}
+
+void TConsoleForm::RequireChecked(const std::vector<std::string>& Indexes) const {
+    auto* box = dynamic_cast<TCheckListBox*>(Component("RepItemBox"));
+    if (box == nullptr || (Indexes.size() == 1 && Lower(Indexes[0]) == "all")) return;
+    for (const std::string& text : Indexes) {
+        int row = -1;
+        if (text.rfind("row:", 0) == 0 && IsNumber(text.substr(4))) row = std::stoi(text.substr(4));
+        else if (IsNumber(text)) row = ReportRow(std::stoi(text));
+        if (row < 0 || row >= box->Count()) continue;
+        if (!box->ItemEnabled(row)) FailUnavailable(row);
+        if (!box->Checked(row)) Fail("report " + text + " " + Quoted(box->Items()->Get(row)) + " was unchecked by the form");
+    }
 }
 
 void TConsoleForm::SetPeriod(const std::string& From, const std::string& To) {

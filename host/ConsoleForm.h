@@ -62,6 +62,10 @@ public:
     // Checks (or unchecks) the report rows with these catalogue indexes (or "row:N"), or every
     // enabled row for {"all"}.
     void CheckReports(const std::vector<std::string>& Indexes, bool Check);
+    // Fails, with the reason as CheckReports gives it, when a named report is no longer checked:
+    // a later step of a set-up (such as the e-mail mode) disabled or unchecked its row. "all"
+    // names no report.
+    void RequireChecked(const std::vector<std::string>& Indexes) const;
     void SetPeriod(const std::string& From, const std::string& To);
     // The period of a run: set on the period panel as it shows for one of the checked reports that
     // takes a period (the row selected before is selected again); ignored when none takes one.
@@ -93,6 +97,9 @@ public:
     int32_t Notify(int32_t Code, const char* ServiceGuid, int32_t Reason) override;
 
 private:
+    // Fails: the report of this row cannot be checked now, and why.
+    [[noreturn]] void FailUnavailable(int Row) const;
+
     TServiceModule& FModule;
     TOraSession& FSession;
     std::string FSchema;

@@ -91,6 +91,7 @@ TEST_F(ConsoleModuleTest, ARefusedReportSaysWhy) {
         const char* Report;
         const char* Listed;  // "" when the listing shows the report nowhere
         const char* Refusal;
+        const char* Mode = "save";  // the run's mode
     };
     const std::vector<Case> cases = {
         {"right missing", {}, "41",
@@ -104,6 +105,9 @@ TEST_F(ConsoleModuleTest, ARefusedReportSaysWhy) {
         {"not in the e-mail mode", {"WHOBox=1", "ReportSettings1=email"}, "52",
          "   51   52  [ ]  Договор для физических лиц  (not available: not made in the e-mail mode)\n",
          "report 52 \"Договор для физических лиц\" is not available: not made in the e-mail mode"},
+        // the run checks the report first and only then chooses the mode that takes it out
+        {"e-mail mode of the run", {"WHOBox=1"}, "52", "   51   52  [ ]  Договор для физических лиц\n",
+         "report 52 \"Договор для физических лиц\" is not available: not made in the e-mail mode", "email"},
         {"groups page", {}, "58",
          "   57   58  [ ]  Не обслуживавшиеся карты  (not available: on the groups page only; set PageControlClient "
          "to \"Группы клиентов\")\n",
@@ -127,11 +131,13 @@ TEST_F(ConsoleModuleTest, ARefusedReportSaysWhy) {
         if (*c.Listed != '\0') EXPECT_TRUE(Has(listed.out, c.Listed)) << listed.out;
         else EXPECT_FALSE(Has(listed.out, std::string("  ") + c.Report + "  ")) << listed.out;
 
-        run.insert(run.end(), {"--reports", c.Report, "--mode", "save", "--out", Home / "out"});
+        run.insert(run.end(), {"--reports", c.Report, "--mode", c.Mode, "--out", Home / "out", "--send-dir",
+                               Home / "send"});
         TConsoleRun refused = Run(run);
         EXPECT_EQ(refused.code, 1) << refused.err;
         EXPECT_TRUE(Has(refused.err, c.Refusal)) << refused.err;
         EXPECT_TRUE(FilesIn(Home / "out").empty());
+        EXPECT_TRUE(FilesIn(Home / "send").empty());
     }
 }
 

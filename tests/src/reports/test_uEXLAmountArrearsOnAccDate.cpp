@@ -6,6 +6,7 @@
 
 #include "reports/uEXLAmountArrearsOnAccDate.h"
 #include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
 #include "rtl/System.h"
 
 namespace {
@@ -153,6 +154,56 @@ TEST_F(ArrearsOnAccDateTest, FuelServicesShowTheirQuantityOnTheDemoDatabase) {
     IEXLReportDMPtr beforeIntf(before);
     DefaultPhrases(before);
     before->DateOf = PeriodEnd();
+    Prepare(before, 1);
+    EXPECT_EQ(before->DS->RecordCount(), 0);
+}
+
+// On the first day of the fifth month (the date the form starts with while the data run to its
+// month) firm 101 is in its overdraft: the debt is its account over the demo tables and the negative
+// balance that the balances at the last notice give on that day; days before the transfer that
+// caused it, none of the main job's firms owes.
+TEST_F(ArrearsOnAccDateTest, AnOverdraftWithinThePeriodIsTheAccountOfTheDemoData) {
+    const std::vector<int> firms = {101, 104, 105, 150, 151, 152, 153, 160, 161, 162, 170, 180};
+    const TDateTime day = IncMonth(PeriodBegin(), 4);
+    Mark(1, firms);
+    TRep* rep = Create<TRep>();
+    IEXLReportDMPtr intf(rep);
+    DefaultPhrases(rep);
+    rep->Phrase3 = "Итого %0:s руб.";
+    rep->DateOf = day;
+    Prepare(rep, 1);
+    EXPECT_EQ(FieldTexts(rep->DS, "CLN_ID"), std::vector<std::string>{"101"});
+    EXPECT_EQ(FieldTexts(rep->DS, "SERVICE_ID"), std::vector<std::string>{"1"});
+
+    TOwned<TOraQuery> q(New<TOraQuery>(nullptr));
+    q->SetSession(Session);
+    q->SQL()->SetText("SELECT round(sum(mark * amount), 2) FROM account_op WHERE client_id = 101 AND who = 1 "
+                      "AND service_id = 1 AND date_of <= :D");
+    q->ParamByName("D")->SetAsDateTime(day);
+    q->Open();
+    const double account = q->Fields()[0]->AsFloat();
+    EXPECT_LT(account, 0);
+    rep->DS->First();
+    EXPECT_NEAR(rep->DS->FieldByName("BALANCE_AMOUNT")->AsFloat(), account, 0.005);
+    EXPECT_NEAR(rep->DS->FieldByName("BALANCE_SUM")->AsFloat(), account, 0.005);
+    EXPECT_NEAR(rep->DS->FieldByName("Amount_or_sum")->AsFloat(), account, 0.005);
+    EXPECT_EQ(rep->DS->FieldByName("ArrearsPhrase3")->AsString(), "Итого " + FloatToStr(-account) + " руб.");
+
+    TOwned<TOraStoredProc> notice(New<TOraStoredProc>(nullptr));
+    notice->SetSession(Session);
+    notice->SetStoredProcName("KV.BALANCEPACK.GET_BALANCE_LAST_NOTICE_MOMENT");
+    notice->Prepare();
+    notice->ParamByName("PID_CLIENT")->SetAsFloat(101);
+    notice->ParamByName("PWHO")->SetAsFloat(1);
+    notice->ParamByName("P_DATE_OF")->SetAsDateTime(day);
+    notice->Open();
+    ASSERT_FALSE(notice->Eof());
+    EXPECT_NEAR(notice->FieldByName("ACC_BLN")->AsFloat(), account, 0.005);
+
+    TRep* before = Create<TRep>();
+    IEXLReportDMPtr beforeIntf(before);
+    DefaultPhrases(before);
+    before->DateOf = IncDay(day, -6);
     Prepare(before, 1);
     EXPECT_EQ(before->DS->RecordCount(), 0);
 }

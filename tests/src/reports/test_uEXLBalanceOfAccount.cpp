@@ -113,7 +113,8 @@ TEST_F(BalanceOfAccountTest, TheServerDropsZeroRestsAndReadsTheServiceList) {
         EXPECT_EQ(rep->stprocBalanceOfAccount->ParamByName("P_ISNULLREMAINS")->AsInteger(), notNull ? 1 : 0);
         const std::vector<std::string> clients = FieldTexts(rep->DS, "client");
         EXPECT_EQ(std::count(clients.begin(), clients.end(), "[106] =СУММ(A1) Торговый дом"), notNull ? 0 : 1);
-        EXPECT_EQ(std::count(clients.begin(), clients.end(), "[101] ООО «Автотранс»"), 2);
+        // roubles, Аи-95 and the prepaid washes and oil
+        EXPECT_EQ(std::count(clients.begin(), clients.end(), "[101] ООО «Автотранс»"), 4);
     }
     TOwned<TOraStoredProc> ins(New<TOraStoredProc>(nullptr));
     ins->SetSession(Session);

@@ -77,9 +77,9 @@ TEST_F(AccountReportsDispatchTest, Report8TakesItsOptionsAndChosenServices) {
     EXPECT_EQ(services, std::vector<std::string>{"Аи-95"});
     intf.Release();
 
-    // all services: every account of the client
+    // all services: every account of the client (roubles, Аи-95, washes, oil)
     Form->BalanceOfAccountSrvList()->All = true;
     rep = Made<TEXLBalanceOfAccount>(8, intf);
     ASSERT_NE(rep, nullptr);
-    EXPECT_EQ(rep->DS->RecordCount(), 2);
+    EXPECT_EQ(rep->DS->RecordCount(), 4);
 }
