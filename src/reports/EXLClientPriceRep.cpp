@@ -107,6 +107,9 @@ void TEXLClientPrice::ExlRepBeforeBuild(TObject* /*Sender*/) {
     SetRangeNumberFormat(Variant("N13;N18;Q13;Q18;T13;T18"), Variant(), 3);
     SetRangeNumberFormat(Variant("W13;W18;Z13;Z18;AC13;AC18"), Variant(), 3);
     SetRangeNumberFormat(Variant("AF13;AF18;AI13;AI18"), Variant(), 3);
+    // the client footer sums the same quantities and money as the rows above it and the report total
+    SetRangeNumberFormat(Variant("F15;I15;L15;O15;R15;U15;X15;AA15;AD15;AG15;AJ15"), Variant(), 1);
+    SetRangeNumberFormat(Variant("H15;K15;N15;Q15;T15;W15;Z15;AC15;AF15;AI15;AK15"), Variant(), 3);
 
     const std::string r = HiddenColumns();
     if (r.empty()) return;

@@ -380,6 +380,7 @@ void TCertificateActOfSellingRep::exlrptMainBeforeBuild(TObject* /*Sender*/) {
         TRange h28 = templ->Range("H28");
         h28.Borders().SetLineStyle(xlLineStyleNone);
         h28.SetFormula(Variant(""));
+        h28.Interior().SetColorIndex(xlColorIndexNone);
     }
 }
 

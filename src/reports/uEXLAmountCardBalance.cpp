@@ -686,7 +686,8 @@ void TEXLAmountCardBalance::ExlRepFormatCell(TObject* /*Sender*/, TEXLReportBand
                     fmt("K", r, 3);
                     for (int d = -2; d <= 0; ++d) fmt("M", r + d, 1);
                     fmt("M", r + 1, 3);
-                    fmt("Q", r - 2, 1);
+                    // the cost before discount is money in every purse
+                    fmt("Q", r - 2, 3);
                     fmt("Q", r - 1, 1);
                 }
             }
@@ -980,7 +981,7 @@ void TEXLAmountCardBalance::DetailCellValue(TEXLReportBand* /*Band*/, int /*TRow
 void TEXLAmountCardBalance::WriteCurrencyLines(const std::vector<TLine>* Group, const TCurrencyLineTable& Table,
                                                const TLineBlock& Block, bool AmountOnlyVariant,
                                                std::vector<std::string>& Names, int TRow, int ORow, int Col,
-                                               Variant& Value) {
+                                               Variant& Value, bool PurseLines) {
     const int n = Group != nullptr ? static_cast<int>(Group->size()) : 0;
     for (int i = 0; i < n; ++i) {
         const TLine& row = (*Group)[static_cast<size_t>(i)];
@@ -1009,6 +1010,13 @@ void TEXLAmountCardBalance::WriteCurrencyLines(const std::vector<TLine>* Group, 
                     Value = Variant(v);
                 else
                     Value = Variant(NumberOf(Value) + v);
+                // the cost before discount is money whatever the purse counts in, the unconfirmed
+                // online amount counts in the purse's units (currency 1 gets its cost places from
+                // its own line rule); applied when the row's cells are formatted
+                if (PurseLines && !AmountOnlyVariant && j == 10) FPendingFormats[ORow].emplace_back(Col, 3);
+                if (PurseLines && !AmountOnlyVariant && j == 11 && !row.First) FPendingFormats[ORow].emplace_back(Col, 1);
+                // the account lines' last two figures count in the account's units
+                if (!PurseLines && j >= 10 && !row.First) FPendingFormats[ORow].emplace_back(Col, 1);
             }
             break;
         }
@@ -1022,13 +1030,13 @@ void TEXLAmountCardBalance::WriteCurrencyLines(const std::vector<TLine>* Group, 
 void TEXLAmountCardBalance::WriteHolderTotals(TEXLReportBand* /*Band*/, int TRow, int ORow, int Col, Variant& Value) {
     auto g = FHolderGroups.find(Key({Text(DS, "ID_CLIENT"), Text(DS, "OWNER")}));
     WriteCurrencyLines(g != FHolderGroups.end() ? &g->second : nullptr, HolderCurrencyCells(), HolderCurrencyLines,
-                       FOnlyAmount, FHolderCurrency1Cells, TRow, ORow, Col, Value);
+                       FOnlyAmount, FHolderCurrency1Cells, TRow, ORow, Col, Value, true);
 }
 
 void TEXLAmountCardBalance::WriteClientFooter(TEXLReportBand* /*Band*/, int TRow, int ORow, int Col, Variant& Value) {
     auto g = FAllCardGroups.find(Key({Text(DS, "ID_CLIENT")}));
     WriteCurrencyLines(g != FAllCardGroups.end() ? &g->second : nullptr, AllCardCurrencyCells(), AllCardCurrencyLines,
-                       FOnlyAmount, FCardCurrency1Cells, TRow, ORow, Col, Value);
+                       FOnlyAmount, FCardCurrency1Cells, TRow, ORow, Col, Value, true);
 }
 
 void TEXLAmountCardBalance::WriteClientTotalLines(TEXLReportBand* /*Band*/, int TRow, int ORow, int Col,

@@ -155,9 +155,11 @@ class TEXLAmountCardBalance : public TEXLBaseAmountRep {
     void WriteClientFooter(TEXLReportBand* Band, int TRow, int ORow, int Col, Variant& Value);
     void WriteClientTotalLines(TEXLReportBand* Band, int TRow, int ORow, int Col, Variant& Value);
     void WriteClientServiceTotals(TEXLReportBand* Band, int TRow, int ORow, int Col, Variant& Value);
+    // PurseLines: the holder's and the all-card purse lines, whose position 10 is the cost before
+    // discount, money in every purse.
     void WriteCurrencyLines(const std::vector<TLine>* Group, const TCurrencyLineTable& Table, const TLineBlock& Block,
                             bool AmountOnlyVariant, std::vector<std::string>& Names, int TRow, int ORow, int Col,
-                            Variant& Value);
+                            Variant& Value, bool PurseLines = false);
     void WriteServiceLines(const std::vector<TLine>* Group, const TServiceLineTable& Table, const TLineBlock& Block,
                            std::vector<std::string>& Names, int TRow, int ORow, int Col, Variant& Value);
 

@@ -6,6 +6,9 @@
 
 #include "FormReposit/uEXLBaseAmountRep.h"
 
+#include <utility>
+#include <vector>
+
 class TEXLAmountClientBalance : public TEXLBaseAmountRep {
     VCL_CLASS(TEXLAmountClientBalance)
     using TEXLBaseAmountRep::TEXLBaseAmountRep;
@@ -40,7 +43,17 @@ class TEXLAmountClientBalance : public TEXLBaseAmountRep {
     virtual void ExlRepAfterBuild(TObject* Sender, TWorksheet* Sheet, int LastRow, int LastColumn);
 
     void Loaded() override;
+    // After the framework's column fit: the signature is kept on the page of the table's last rows.
+    void DoAfterBuild(TObject* Sender, TWorksheet* Sheet, int LastRow, int LastColumn) override;
 
 private:
     bool KeepRow(int Mark) const;
+    void KeepSignatureWithTable(TWorksheet* Sheet);
+
+    // sheet rows of the build, noted as the bands are written (0 = none yet)
+    int FLastClientRow = 0;    // the last client heading
+    int FLastCurrencyRow = 0;  // the last currency heading
+    int FLastFooterRow = 0;    // the last currency footer, the table's last row
+    int FSignatureRow = 0;     // the signature line of the summary
+    std::vector<std::pair<int, int>> FHeadings;  // client and currency headings: first row, rows
 };

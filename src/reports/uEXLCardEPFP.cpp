@@ -202,10 +202,14 @@ void TEXLCardEPFP::CollectClientBalances(TDBItem* Item) {
     int currency = Int(DS_OneCardItog, "ID_Currency");
     std::string name = Text(DS_OneCardItog, "Currency");
     double s1 = 0, s2 = 0, s3 = 0;
+    // every scheme record of a card carries the whole purse of that currency: a card counts once
+    std::set<std::string> counted;
     while (!DS_OneCardItog->Eof() && Int(DS_OneCardItog, "ID_CLIENT") == id) {
-        s1 += Num(DS_OneCardItog, "P1");
-        s2 += Num(DS_OneCardItog, "P2");
-        s3 += Num(DS_OneCardItog, "P3");
+        if (counted.insert(Text(DS_OneCardItog, "Graf_Num")).second) {
+            s1 += Num(DS_OneCardItog, "P1");
+            s2 += Num(DS_OneCardItog, "P2");
+            s3 += Num(DS_OneCardItog, "P3");
+        }
         DS_OneCardItog->Next();
         if (DS_OneCardItog->Eof() || Int(DS_OneCardItog, "ID_CLIENT") != id ||
             Int(DS_OneCardItog, "ID_Currency") != currency) {
@@ -223,6 +227,7 @@ void TEXLCardEPFP::CollectClientBalances(TDBItem* Item) {
             const double account = p->ParamByName("P6")->AsFloat();
             DS_AllCardItog->AppendRecord({id, currency, name, s1, s2, s3, account, s3 + account});
             s1 = s2 = s3 = 0;
+            counted.clear();
             if (!DS_OneCardItog->Eof()) {
                 currency = Int(DS_OneCardItog, "ID_Currency");
                 name = Text(DS_OneCardItog, "Currency");
@@ -246,6 +251,8 @@ bool TEXLCardEPFP::RowMarked(int ORow) const {
 void TEXLCardEPFP::ExlRepBeforeBuild(TObject* /*Sender*/) {
     SetRangeNumberFormat(Variant("K15"), Variant(), 1);
     SetRangeNumberFormat(Variant("G18;I18;K18"), Variant(), 1);
+    // the litres of a row, which the card footer sums, in the places of a quantity
+    SetRangeNumberFormat(Variant("F15"), Variant(), 1);
     SetRowsNumberFormat(kSlots, 3, 23, "G", 1, 0, "");
     SetRowsNumberFormat(kSlots, 3, 23, "I", 1, 0, "");
     SetRowsNumberFormat(kSlots, 3, 23, "K", 1, 23, "M");

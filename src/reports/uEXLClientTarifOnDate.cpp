@@ -7,6 +7,14 @@ VCL_IMPLEMENT_CLASS(TEXLClientTarifOnDateDM, TEXLBaseAmountRep,
                     TClassBuilder<TEXLClientTarifOnDateDM>(m)
                         .Method("exlrptMainBeforeBuild", &TEXLClientTarifOnDateDM::exlrptMainBeforeBuild);)
 
+namespace {
+
+// The form of the tariff date; the report's stamp takes it too, so that the two date lines of the
+// heading read alike (the locale's time drops the leading zero of the hour).
+constexpr const char* kDateTimeForm = "DD.MM.YYYY HH:MM:SS";
+
+}  // namespace
+
 void TEXLClientTarifOnDateDM::Loaded() {
     TEXLBaseAmountRep::Loaded();
     ospClientTarifOnDate = ResourceComponent<TOraStoredProc>("ospClientTarifOnDate");
@@ -18,6 +26,7 @@ void TEXLClientTarifOnDateDM::Init() {
     exlrptMain->SetDataSet(DS);
     exlrptMain->SetTemplSheet("ClientsTarifOnDate");
     TEXLBaseAmountRep::Init();
+    DateTimeFormat = kDateTimeForm;
 }
 
 void TEXLClientTarifOnDateDM::AddDictionaryFields() {
@@ -30,7 +39,7 @@ void TEXLClientTarifOnDateDM::Prepare() {
     TEXLBaseAmountRep::Prepare();
     SetSummaryDataInfo(TranslateAplText(rrstrNote), 1);
     SetSummaryDataInfo(TranslateAplText(rrstr_smb_Client), 2);
-    AddFieldToDict("DateOfReport", FormatDateTime("DD.MM.YYYY HH:MM:SS", TariffDate));
+    AddFieldToDict("DateOfReport", FormatDateTime(kDateTimeForm, TariffDate));
 }
 
 TOraStoredProc* TEXLClientTarifOnDateDM::GetspProc() { return ospClientTarifOnDate; }

@@ -95,6 +95,14 @@ void TEXLOdometrControl::FillData(TDBItem* Item, TCustomOraQuery* Query) {
     auto value = [q](const char* Name) { return q->FieldByName(Name)->Value(); };
     auto number = [q](const char* Name) { return q->FieldByName(Name)->AsFloat(); };
     auto text = [q](const char* Name) { return q->FieldByName(Name)->AsString(); };
+    // the previous reading comes as text; it is a figure like the current one, and empty on a card's
+    // first row
+    auto reading = [q](const char* Name) {
+        const std::string t = Trim(q->FieldByName(Name)->AsString());
+        double v = 0;
+        if (TryStrToFloat(t, v) || TryStrToFloat(t, v, TFormatSettings::Invariant())) return Variant(v);
+        return Variant::Null();
+    };
     for (q->First(); !q->Eof(); q->Next()) {
         if (!RowPasses(value("AMOUNT"), value("AVG_FUEL_RATE"), value("MAX_CONSUMPTION"), value("CORVANETANK")))
             continue;
@@ -105,7 +113,7 @@ void TEXLOdometrControl::FillData(TDBItem* Item, TCustomOraQuery* Query) {
                           text("POS_NAME"), text("OPERATION_NAME"), text("SERVICE_NAME"), number("SERVICE_ID"),
                           number("AMOUNT"), number("ODOMETR"), number("DISTANCE"), value("AVG_FUEL_RATE"), norm.Norm,
                           norm.NormText, value("CORVANETANK"), value("AVG_SUMPRICE"), number("AFTER_SUMPRICE"),
-                          text("CHECK_NUM"), text("PREV_ODOMETR")});
+                          text("CHECK_NUM"), reading("PREV_ODOMETR")});
     }
 }
 

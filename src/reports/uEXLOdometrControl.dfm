@@ -64,9 +64,8 @@ inherited EXLOdometrControl: TEXLOdometrControl
       FieldName = 'CHECK_NUM'
       Size = 20
     end
-    object DSprev_odometr: TStringField
+    object DSprev_odometr: TFloatField
       FieldName = 'prev_odometr'
-      Size = 20
     end
   end
   object ospGetOdometrControl: TOraStoredProc

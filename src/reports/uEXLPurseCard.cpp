@@ -11,6 +11,18 @@ namespace {
 
 // The marker column: "1" there asks for the cost places on the row's money cells.
 constexpr const char* kMarkerColumn = "L";
+constexpr int kDayLimitColumn = 9;  // I
+
+// The day limit travels as text, empty when there is none; the client reads and sums it, so a
+// number stands in the sheet as a number, under the cell's number format.
+void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value) {
+    if (!Value.IsStr()) return;
+    const std::string text = VarToStr(Value);
+    double number = 0;
+    if (TryStrToFloat(text, number) || TryStrToFloat(text, number, TFormatSettings::Invariant())) {
+        Sheet->Cells(Row, Column).SetValue(number);
+    }
+}
 
 }  // namespace
 
@@ -60,8 +72,10 @@ void TEXLPurseCard::FillData(TDBItem* Item, TCustomOraQuery* Query) {
 }
 
 void TEXLPurseCard::ExlRepFormatCell(TObject* /*Sender*/, TEXLReportBand* Band, int /*TemplateRow*/, int ReportRow,
-                                     int Column, TWorksheet* /*Sheet*/, const Variant& Value) {
-    if (Band->BandType() != xlrbtMasterData || Column != ColumnToNumber(kMarkerColumn)) return;
+                                     int Column, TWorksheet* Sheet, const Variant& Value) {
+    if (Band->BandType() != xlrbtMasterData) return;
+    if (Column == kDayLimitColumn) WriteNumberOfText(Sheet, ReportRow, Column, Value);
+    if (Column != ColumnToNumber(kMarkerColumn)) return;
     const std::string row = IntToStr(ReportRow);
     SetRangeNumberFormat(Variant("H" + row + ":I" + row), Variant(), Value == Variant("1") ? 3 : 1);
 }

@@ -21,12 +21,25 @@ constexpr int kFirstMatrixColumn = 8;
 constexpr int kSummaryFirstRow = 14;
 constexpr int kSummaryLastRow = 23;
 
+// The day limit of a detail row.
+constexpr int kDayLimitColumn = 17;  // Q
+
 // The DS fields summed into the matrix columns 0 to 7 (footer columns H to O).
 const char* const kMatrixFields[TEXLPurseTurnoverOfClient::kMatrixColumns] = {
     "amount_in_purse", "amount_on_begin", "amount_written_on", "amount_written_off",
     "expense",         "amount_on_end",   "not_realized_posponed", "not_realized_OS"};
 
 void AddTo(Variant& Cell, double Value) { Cell = Variant((Cell.IsEmptyOrNull() ? 0.0 : Cell.AsDouble()) + Value); }
+
+// The day limit travels as text, empty when there is none; the client reads and sums it, so a
+// number stands in the sheet as a number, under the row's number format.
+void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value) {
+    if (!Value.IsStr()) return;
+    double number = 0;
+    const std::string text = VarToStr(Value);
+    if (TryStrToFloat(text, number) || TryStrToFloat(text, number, TFormatSettings::Invariant()))
+        Sheet->Cells(Row, Column).SetValue(number);
+}
 
 }  // namespace
 
@@ -184,8 +197,14 @@ void TEXLPurseTurnoverOfClient::exlrptMainFormatCell(TObject* /*Sender*/, TEXLRe
     if (footer && Column == kFirstMatrixColumn && TemplateRow >= kFirstLineRow &&
         TemplateRow < kFirstLineRow + ServiceLineCount() && VarToStr(Value).empty())
         Sheet->Range("A" + row).SetRowHeight(0);  // a service without purses of the client
-    if ((footer || Band->BandType() == xlrbtMasterData) && Column == ColumnToNumber(kMarkerColumn))
-        SetRangeNumberFormat(Variant("H" + row + ":P" + row), Variant(), Value == Variant("1") ? 3 : 1);
+    const bool detail = Band->BandType() == xlrbtMasterData;
+    if (detail && Column == kDayLimitColumn) WriteNumberOfText(Sheet, ReportRow, Column, Value);
+    if ((footer || detail) && Column == ColumnToNumber(kMarkerColumn)) {
+        const uint8_t kind = Value == Variant("1") ? 3 : 1;
+        SetRangeNumberFormat(Variant("H" + row + ":P" + row), Variant(), kind);
+        // the purse's day limit counts in the purse's units, as its balances do
+        if (detail) SetRangeNumberFormat(Variant("Q" + row), Variant(), kind);
+    }
 }
 
 void TEXLPurseTurnoverOfClient::exlrptMainAfterBuild(TObject* /*Sender*/, TWorksheet* Sheet, int /*LastRow*/,

@@ -280,7 +280,8 @@ int TEXLStatClientCard::WriteStateLines(TWorksheet* Sheet, int N, int R) {
         const std::string r = IntToStr(R + written);
         Sheet->Range("D" + r + ":E" + r).EntireRow().Insert(xlShiftDown);
         Sheet->Range("D" + r).SetValue(Variant(DS_2->FieldByName("STATE")->AsString()));
-        Sheet->Range("E" + r).SetValue(Variant(IntToStr(amount)));
+        // a number cell: the client may sum the counts
+        Sheet->Range("E" + r).SetValue(Variant(amount));
         ++written;
     }
     return written;

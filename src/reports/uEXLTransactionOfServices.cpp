@@ -187,10 +187,13 @@ void TEXLTransactionOfServices::exlrptMainFormatCell(TObject* /*Sender*/, TEXLRe
             SetRangeNumberFormat(Variant(cells), Variant(), kind);
             cells.clear();
         }
+        // the currency's total, four rows up, counts in the same unit as its rows
+        SetRangeNumberFormat(Variant("E" + IntToStr(ReportRow - 4)), Variant(), kind);
     } else if (Band->BandType() == xlrbtSummary) {
         SetRangeNumberFormat(Variant("H" + row), Variant(), kind);
     } else if (Band->Name() == kServiceFooter) {
-        SetRangeNumberFormat(Variant("E" + row), Variant(), kind);
+        // the service's sums take the places of the rows they sum
+        SetRangeNumberFormat(Variant("E" + row + ";H" + row), Variant(), kind);
     }
 }
 

@@ -3,9 +3,13 @@
 #include "libs/Ucomrepresources.h"
 #include "rtl/SysUtils.h"
 
+#include <cmath>
+#include <map>
+
 VCL_IMPLEMENT_CLASS(TEXLTurnoverByContract, TEXLBaseAmountRep,
                     TClassBuilder<TEXLTurnoverByContract>(m)
                         .Method("exlrptMainBeforeBuild", &TEXLTurnoverByContract::exlrptMainBeforeBuild)
+                        .Method("exlrptMainSetCellValue", &TEXLTurnoverByContract::exlrptMainSetCellValue)
                         .Method("exlrptMainAfterBuild", &TEXLTurnoverByContract::exlrptMainAfterBuild);)
 
 void TEXLTurnoverByContract::Loaded() {
@@ -97,6 +101,20 @@ void TEXLTurnoverByContract::exlrptMainBeforeBuild(TObject* /*Sender*/) {
     // other client that came without a group must not remove it for all.
     bool grouped = false;
     for (DS->First(); !DS->Eof() && !grouped; DS->Next()) grouped = DS->FieldByName("ID_GROUP")->AsInteger() != 0;
+    // litres of one fuel and of another (or pieces of goods) make no total: such a footer keeps its
+    // costs and leaves its quantities out
+    FMixedServiceClients.clear();
+    FMixedServiceGroups.clear();
+    std::map<int, int> clientService, groupService;
+    auto note = [](std::map<int, int>& Seen, std::set<int>& Mixed, int Key, int Service) {
+        const auto [it, added] = Seen.emplace(Key, Service);
+        if (!added && it->second != Service) Mixed.insert(Key);
+    };
+    for (DS->First(); !DS->Eof(); DS->Next()) {
+        const int service = static_cast<int>(std::lround(DS->FieldByName("ID_SERVICE")->AsFloat()));
+        note(clientService, FMixedServiceClients, DS->FieldByName("CLN_ID")->AsInteger(), service);
+        note(groupService, FMixedServiceGroups, DS->FieldByName("ID_GROUP")->AsInteger(), service);
+    }
     DS->First();
     if (!grouped) DeleteGroup("GroupHeader1");
     AddFieldToDict("TypeOfContracts", TypeOfContractsText());
@@ -106,4 +124,17 @@ void TEXLTurnoverByContract::exlrptMainAfterBuild(TObject* /*Sender*/, TWorkshee
                                                  int /*LastColumn*/) {
     if (!ShowContractPay) Sheet->Range("G1:I1").EntireColumn().SetColumnWidth(0);
     if (!ShowContractTotal) Sheet->Range("P1:Q1").EntireColumn().SetColumnWidth(0);
+}
+
+void TEXLTurnoverByContract::exlrptMainSetCellValue(TObject* /*Sender*/, TEXLReportBand* Band, int /*TemplateRow*/,
+                                                    int /*ReportRow*/, int Column, Variant& Value) {
+    if (Band == nullptr || Band->BandType() != xlrbtGroupFooter) return;
+    if (Column != ColumnToNumber("L") && Column != ColumnToNumber("N") && Column != ColumnToNumber("P") &&
+        Column != ColumnToNumber("R"))
+        return;
+    // a footer is served on the last record of its group
+    const bool mixed = Band->GroupID() == 2   ? FMixedServiceClients.count(DS->FieldByName("CLN_ID")->AsInteger()) != 0
+                       : Band->GroupID() == 1 ? FMixedServiceGroups.count(DS->FieldByName("ID_GROUP")->AsInteger()) != 0
+                                              : false;
+    if (mixed) Value = Variant("");
 }

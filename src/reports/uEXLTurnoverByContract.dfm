@@ -195,6 +195,7 @@ inherited EXLTurnoverByContract: TEXLTurnoverByContract
         Range = 'A18:W23'
       end>
     OnBeforeBuild = exlrptMainBeforeBuild
+    OnSetCellValue = exlrptMainSetCellValue
     OnAfterBuild = exlrptMainAfterBuild
   end
 end

@@ -6,6 +6,8 @@
 
 #include "FormReposit/uEXLBaseAmountRep.h"
 
+#include <set>
+
 class TEXLTurnoverByContract : public TEXLBaseAmountRep {
     VCL_CLASS(TEXLTurnoverByContract)
     using TEXLBaseAmountRep::TEXLBaseAmountRep;
@@ -33,8 +35,14 @@ class TEXLTurnoverByContract : public TEXLBaseAmountRep {
     // The caption of the contracts taken, "type: kind".
     std::string TypeOfContractsText() const;
 
+    // clients and client groups whose rows hold more than one service: their quantities do not add up
+    std::set<int> FMixedServiceClients;
+    std::set<int> FMixedServiceGroups;
+
     // published handlers of the resource
     virtual void exlrptMainBeforeBuild(TObject* Sender);
+    virtual void exlrptMainSetCellValue(TObject* Sender, TEXLReportBand* Band, int TemplateRow, int ReportRow,
+                                        int Column, Variant& Value);
     virtual void exlrptMainAfterBuild(TObject* Sender, TWorksheet* Sheet, int LastRow, int LastColumn);
 
     void Loaded() override;

@@ -120,15 +120,18 @@ void TdmTurnoverForBLUBlank::FillData(TDBItem* Item, TCustomOraQuery* Query) {
 
 void TdmTurnoverForBLUBlank::DSCalcFields(TDataSet* DataSet) {
     const int physic = DataSet->FieldByName("is_physic")->AsInteger();
-    auto text = [DataSet](const char* Name) { return FloatToStr(DataSet->FieldByName(Name)->AsFloat()); };
     const double sum = RoundIfNeeded(DataSet->FieldByName("sumprice")->AsFloat());
     for (const char* suffix : {"_ph", "_srv"}) {
         const bool mine = (physic == 1 && std::string(suffix) == "_ph") || (physic == 0 && std::string(suffix) == "_srv");
         const std::string s = suffix;
-        DataSet->FieldByName("clc_amount" + s)->SetAsString(mine ? text("amount") : std::string());
-        DataSet->FieldByName("clc_price" + s)->SetAsString(mine ? text("price") : std::string());
-        DataSet->FieldByName("clc_discount" + s)->SetAsString(mine ? text("discount") : std::string());
-        DataSet->FieldByName("clc_vat_sumprice" + s)->SetAsString(mine ? text("vat_sumprice") : std::string());
+        // numbers the client can sum; the other set of columns stays empty rather than 0
+        for (const char* name : {"amount", "price", "discount", "vat_sumprice"}) {
+            TField* target = DataSet->FieldByName("clc_" + std::string(name) + s);
+            if (mine)
+                target->SetAsFloat(DataSet->FieldByName(name)->AsFloat());
+            else
+                target->Clear();
+        }
         DataSet->FieldByName("clc_sumprice" + s)->SetAsFloat(mine ? sum : 0.0);
     }
     DataSet->FieldByName("clc_part_number")
@@ -139,6 +142,9 @@ void TdmTurnoverForBLUBlank::DetectLocalIfName(TObject* Sender) {
     SetRangeNumberFormat(Variant("F32:F33"), Variant(), 1);
     SetRangeNumberFormat(Variant("G32"), Variant(), 2);
     SetRangeNumberFormat(Variant("H32:M32;H33;H35;I35;J33;J35;L35;M35"), Variant(), 3);
+    // the services' quantity is a quantity like the goods' one; the services' VAT total is money
+    SetRangeNumberFormat(Variant("K32"), Variant(), 1);
+    SetRangeNumberFormat(Variant("M33"), Variant(), 3);
     TEXLBaseAmountRep::DetectLocalIfName(Sender);
 
     TOraStoredProc* config = stprocGetConfig;

@@ -82,52 +82,44 @@ inherited dmTurnoverForBLUBlank: TdmTurnoverForBLUBlank
     object DSis_physic: TIntegerField
       FieldName = 'is_physic'
     end
-    object DSclc_amount_ph: TStringField
+    object DSclc_amount_ph: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_amount_ph'
-      Size = 20
       Calculated = True
     end
-    object DSclc_price_ph: TStringField
+    object DSclc_price_ph: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_price_ph'
-      Size = 20
       Calculated = True
     end
-    object DSclc_discount_ph: TStringField
+    object DSclc_discount_ph: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_discount_ph'
-      Size = 20
       Calculated = True
     end
-    object DSclc_vat_sumprice_ph: TStringField
+    object DSclc_vat_sumprice_ph: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_vat_sumprice_ph'
-      Size = 20
       Calculated = True
     end
-    object DSclc_amount_srv: TStringField
+    object DSclc_amount_srv: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_amount_srv'
-      Size = 20
       Calculated = True
     end
-    object DSclc_price_srv: TStringField
+    object DSclc_price_srv: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_price_srv'
-      Size = 20
       Calculated = True
     end
-    object DSclc_discount_srv: TStringField
+    object DSclc_discount_srv: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_discount_srv'
-      Size = 20
       Calculated = True
     end
-    object DSclc_vat_sumprice_srv: TStringField
+    object DSclc_vat_sumprice_srv: TFloatField
       FieldKind = fkCalculated
       FieldName = 'clc_vat_sumprice_srv'
-      Size = 20
       Calculated = True
     end
     object DSclc_sumprice_ph: TFloatField

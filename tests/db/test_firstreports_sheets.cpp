@@ -87,7 +87,7 @@ SheetCase ActOfSellingSheet(const char* Sheet) {
          {"client_id", "client_name", "client_inn", "client_address", "client_phone", "client_desc_bank", "client_primechanie", "pos_emitent", "pos_id", "date_of", "card", "service_id", "service_name", "amount", "after_price", "after_sumprice", "vat", "vat_amount", "amount_on_begin", "amount_on_end", "account_turnover", "discount", "after_sumprice_without_vat", "amount_vat_without_vat", "INN", "CARD_HOLDER", "DISCOUNT_VAT", "pos_full_name", "odometr", "pos_price", "client_country", "client_city", "add_discount"},
          {"client_id", "service_id", "amount", "after_price", "after_sumprice", "vat", "vat_amount", "amount_on_begin", "amount_on_end", "account_turnover", "discount", "after_sumprice_without_vat", "amount_vat_without_vat", "DISCOUNT_VAT", "odometr", "pos_price", "add_discount"},
          {"A1:O6", "A7:O20", "A21:O21", "A21:O21", "A22:O22", "A24:O24", "A25:O26", "A27:O28", "A29:O51"},
-         {{"A24", "#DS.service_id"}, {"B33", "#cldsService.service_name"}, {"C33", "#cldsService.amount"}},
+         {{"A24", "#DS.service_id"}, {"B33", "#cldsService.service_name"}, {"C33", "#cldsService.discount"}, {"E33", "#cldsService.amount"}},
          {"currency_name", "report_date", "emitent_city", "accountant_general", "emitent_address", "emitent_bank", "emitent_inn", "emitent_sett_acc", "month", "year", "inn", "AddedInformation"}, 11,
          {"cldsService.service_name", "cldsService.amount", "cldsService.service_unit", "cldsService.discount", "cldsService.vat_sumprice", "cldsService.after_sumprice"}};
 }
@@ -97,7 +97,7 @@ SheetCase ActOfSelling3Sheet(const char* Sheet) {
          {"client_id", "client_name", "client_inn", "client_address", "client_phone", "client_desc_bank", "client_primechanie", "pos_emitent", "pos_id", "date_of", "card", "service_id", "service_name", "amount", "after_price", "after_sumprice", "vat", "vat_amount", "amount_on_begin", "amount_on_end", "account_turnover", "discount", "after_sumprice_without_vat", "amount_vat_without_vat", "INN", "CARD_HOLDER", "DISCOUNT_VAT", "pos_full_name", "odometr", "pos_price", "client_country", "client_city"},
          {"client_id", "service_id", "amount", "after_price", "after_sumprice", "vat", "vat_amount", "amount_on_begin", "amount_on_end", "account_turnover", "discount", "after_sumprice_without_vat", "amount_vat_without_vat", "DISCOUNT_VAT", "odometr", "pos_price"},
          {"A1:N1", "A1:N13", "A14:N14", "A14:N14", "A15:N15", "A17:N17", "A18:N19", "A20:N21", "A22:N44", "A46:N46"},
-         {{"B26", "#cdsService.service_name"}, {"B30", "#AddedInformation"}},
+         {{"B26", "#cdsService.service_name"}, {"C26", "#cdsService.discount"}, {"E26", "#cdsService.amount"}, {"B30", "#AddedInformation"}},
          {"currency_name", "report_date", "emitent_city", "accountant_general", "emitent_address", "emitent_bank", "emitent_inn", "emitent_sett_acc", "month", "year", "inn", "AddedInformation"}, 11,
          {"cdsService.service_name", "cdsService.amount", "cdsService.service_unit", "cdsService.discount", "cdsService.vat_sumprice", "cdsService.after_sumprice", "cdsService.discount_vat"}};
 }
@@ -247,7 +247,7 @@ const std::vector<SheetCase>& Sheets() {
          {"NUM", "DATE_OF", "ID_CLIENT", "NAME_CLIENT", "FILLCUR", "EMPLOYE", "OPERATION"},
          {"NUM", "ID_CLIENT", "FILLCUR"},
          {"A1:O8", "A10:O10", "A12:O22"},
-         {{"G7", "#NAME_SERVICE_1"}, {"D10", "#DS.NAME_CLIENT"}, {"F10", "#DS.OPERATION"}, {"L10", "#DS.FILLCUR"},
+         {{"G7", "#NAME_SERVICE_1"}, {"C10", "#DS.NAME_CLIENT"}, {"F10", "#DS.OPERATION"}, {"L10", "#DS.FILLCUR"},
           {"L12", "#SUM(DS.FILLCUR)"}, {"A20", "#SummaryDataInfo7"}},
          {"NAME_SERVICE_1", "MM"}},
         {"AccountClientSumBalance-2", 0x1A4C,
@@ -405,7 +405,7 @@ const std::vector<SheetCase>& Sheets() {
           {"J9", "#DS.ID_USLUGI"}}},
         {"TurnoverForBLUBlank", 0x6E1E,
          {"client_id", "client_name", "client_inn", "client_address", "client_contract", "CLIENT_SETT_ACC", "CLIENT_BANK_NAME", "CLIENT_CORR_ACC", "is_foreign_emitent", "service_type_id", "service_type_name", "service_id", "service_name", "service_unit", "service_vat", "amount", "price", "sumprice", "discount", "vat_sumprice", "is_physic", "clc_amount_ph", "clc_price_ph", "clc_discount_ph", "clc_vat_sumprice_ph", "clc_amount_srv", "clc_price_srv", "clc_discount_srv", "clc_vat_sumprice_srv", "clc_sumprice_ph", "clc_sumprice_srv", "clc_part_number", "clc_word_vat_sumprice", "agr_vat_sumprice"},
-         {"client_id", "is_foreign_emitent", "service_type_id", "service_id", "service_vat", "amount", "price", "sumprice", "discount", "vat_sumprice", "is_physic", "clc_sumprice_ph", "clc_sumprice_srv", "agr_vat_sumprice"},
+         {"client_id", "is_foreign_emitent", "service_type_id", "service_id", "service_vat", "amount", "price", "sumprice", "discount", "vat_sumprice", "is_physic", "clc_amount_ph", "clc_price_ph", "clc_discount_ph", "clc_vat_sumprice_ph", "clc_amount_srv", "clc_price_srv", "clc_discount_srv", "clc_vat_sumprice_srv", "clc_sumprice_ph", "clc_sumprice_srv", "agr_vat_sumprice"},
          {"A1:N1", "A2:N26", "A27:N30", "A31:N31", "A32:N32", "A33:N33", "A34:N36", "A37:N47", "A48:N48"},
          {{"H32", "#DS.clc_sumprice_ph"}, {"L32", "#DS.clc_sumprice_srv"}, {"B28", "#DS.clc_part_number"}},
          {"CLIENT_SETT_ACC", "CLIENT_BANK_NAME", "emitent_inn", "job_title", "initials", "last_name", "sysdate", "emitent_address", "send_period", "OKED", "License", "ReportDate", "CLIENT_CORR_ACC"}},
@@ -639,7 +639,8 @@ const std::vector<SheetCase>& Sheets() {
          {"client_id", "client_name", "client_inn", "client_address", "client_phone", "client_desc_bank", "pos_emitent", "pos_id", "pos", "date_of", "card", "service_id", "service_name", "amount", "after_price", "after_sumprice", "vat", "vat_amount", "amount_on_begin", "amount_on_end", "account_turnover", "discount", "after_sumprice_without_vat", "amount_vat_without_vat", "INN", "CARD_HOLDER", "DISCOUNT_VAT"},
          {"client_id", "pos_id", "pos", "service_id", "amount", "after_price", "after_sumprice", "vat", "vat_amount", "amount_on_begin", "amount_on_end", "account_turnover", "discount", "after_sumprice_without_vat", "amount_vat_without_vat", "DISCOUNT_VAT"},
          {"A1:M6", "A7:M18", "A19:M19", "A19:M19", "A20:M20", "A21:M21", "A22:M22", "A23:M24", "A25:M26", "A27:M28", "A29:M29", "A29:M51", "A52:M54"},
-         {{"A22", "#DS.service_id"}, {"A28", "#DS.service_id"}, {"B33", "#cldsService.service_name"}},
+         {{"A22", "#DS.service_id"}, {"A28", "#DS.service_id"}, {"B33", "#cldsService.service_name"},
+          {"C33", "#cldsService.discount"}, {"E33", "#cldsService.amount"}},
          {"currency_name", "report_date", "emitent_city", "accountant_general", "emitent_address", "emitent_bank", "emitent_inn", "emitent_sett_acc", "month", "year"}, 11,
          {"cldsService.service_name", "cldsService.amount", "cldsService.service_unit", "cldsService.discount", "cldsService.vat_sumprice", "cldsService.after_sumprice"}},
         {"ClientServicesTrn", 0xE02,

@@ -193,7 +193,7 @@ TEST_F(ActsOfSaleTest, TheSheetFollowsVatDisplayAndRounding) {
         const std::vector<int> rows = RowsWith(sheet, 2, "Кофе");
         ASSERT_FALSE(rows.empty());
         const int block = rows.back();
-        EXPECT_EQ(CellText(sheet, "C" + std::to_string(block)), "4");
+        EXPECT_EQ(CellText(sheet, "E" + std::to_string(block)), "4");
         EXPECT_NEAR(std::stod(CellText(sheet, (c.ShowNds == 1 ? "G" : "F") + std::to_string(block))),
                     c.Round ? 365 : 364.9, 1e-9);
     }
@@ -328,4 +328,73 @@ TEST_F(ActsOfSaleTest, AnEnglishReportLanguageGetsEnglishColumnCaptions) {
         EXPECT_EQ(CellText(sheet, (c.ShowNds == 1 ? "M" : "K") + r), c.Amount);
     }
     Session->SetUsername("DEMO");
+}
+
+TEST_F(ActsOfSaleTest, TheServiceBlockShowsQuantitiesAsQuantitiesAndMoneyAsMoney) {
+    struct TCase {
+        int Act, ShowNds;
+        bool Round;
+        const char* Sheet;
+        const char* LastMoney;  // the block's last money column
+    };
+    const TCase cases[] = {{1, 1, true, "CertificateActOfSelling", "G"},
+                           {1, 1, false, "CertificateActOfSellingFloat", "G"},
+                           {1, 0, true, "CertificateActOfSelling_no_nds", "F"},
+                           {1, 2, false, "CertActOfSellingFloat_no_nds", "F"},
+                           {2, 1, true, "CertificateActOfSelling2", "G"},
+                           {3, 1, false, "CertificateActOfSelling3", "H"},
+                           {3, 0, false, "CertificateActOfSelling3_no_nds", "F"}};
+    const std::vector<TSale> sales = Sales(kFirm);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Sheet);
+        Mark(1, {kFirm});
+        SetShowNds(c.ShowNds);
+        TCertificateActOfSellingRep* rep = nullptr;
+        if (c.Act == 1) rep = Make<TdmCertificateActOfSelling>(c.Round);
+        if (c.Act == 2) rep = Make<TdmCertificateActOfSelling2>(c.Round);
+        if (c.Act == 3) rep = Create<TdmCertificateActOfSelling3>();
+        IEXLReportDMPtr intf(rep);
+        rep->ShowDiscountVat = true;
+        Prepare(rep, 1);
+        ASSERT_EQ(rep->EXLReport->TemplSheet(), c.Sheet);
+        TXlsxFile book = Save(rep, std::string("places_") + c.Sheet);
+        const TXlsxSheet& sheet = book.Sheet(0);
+        double amount = 0, discount = 0, allAmount = 0, allDiscount = 0;
+        for (const TSale& s : sales) {
+            const double d = c.Round ? Up(s.Discount) : s.Discount;
+            allAmount += s.Amount;
+            allDiscount += d;
+            if (s.ServiceId != 3) continue;
+            amount += s.Amount;
+            discount += d;
+        }
+        // Аи-95 in the block: its quantity under "Количество" with the quantity places, its discount
+        // and sums with the money places
+        const std::vector<int> rows = RowsWith(sheet, 2, "Аи-95");
+        ASSERT_FALSE(rows.empty());
+        const std::string r = std::to_string(rows.back());
+        ASSERT_NE(sheet.Cell("E" + r), nullptr);
+        EXPECT_NEAR(sheet.Cell("E" + r)->Number(), amount, 1e-9);
+        EXPECT_EQ(NumberFormatOf(book, sheet, "E" + r), rep->GetAmountMask());
+        ASSERT_NE(sheet.Cell("C" + r), nullptr);
+        EXPECT_NEAR(sheet.Cell("C" + r)->Number(), discount, 1e-9);
+        for (char col = 'F'; col <= c.LastMoney[0]; ++col)
+            EXPECT_EQ(NumberFormatOf(book, sheet, std::string(1, col) + r), rep->GetCostMask()) << col;
+        EXPECT_EQ(NumberFormatOf(book, sheet, "C" + r), rep->GetCostMask());
+        const std::vector<int> heads = RowsWith(sheet, 2, "Услуга");
+        ASSERT_FALSE(heads.empty());
+        EXPECT_EQ(CellText(sheet, "E" + std::to_string(heads.back())), "Количество");
+        EXPECT_EQ(CellText(sheet, "C" + std::to_string(heads.back())), "Скидка");
+        // the totals below the block: the quantity in the quantity places
+        std::vector<int> totals = RowsWith(sheet, 2, "Количество, всего");
+        if (c.Act == 3) totals = RowsWith(sheet, 2, "Всего");
+        ASSERT_FALSE(totals.empty());
+        const std::string t = std::to_string(totals.back());
+        EXPECT_NEAR(sheet.Cell("E" + t)->Number(), allAmount, 1e-9);
+        EXPECT_EQ(NumberFormatOf(book, sheet, "E" + t), rep->GetAmountMask());
+        if (c.Act == 3) {
+            EXPECT_NEAR(sheet.Cell("C" + t)->Number(), allDiscount, 1e-9);
+            EXPECT_EQ(NumberFormatOf(book, sheet, "C" + t), rep->GetCostMask());
+        }
+    }
 }

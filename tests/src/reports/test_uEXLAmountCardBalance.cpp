@@ -8,8 +8,10 @@
 #include "reports/uEXLAmountCardBalance_CellParam.h"
 
 #include "ComUnits/uItemID.h"
+#include "excel/Address.h"
 #include "FormReposit/uEXLOperation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -578,6 +580,69 @@ TEST_F(CardTurnoverTest, FootersShowTheTotalsAndHideTheUnusedLines) {
                   "AND id_operation IN (11, 24, 25) AND dateof BETWEEN :PB AND :PE"),
                 0.005);
     EXPECT_EQ(NumberFormatOf(book, s, "K" + std::to_string(r + 2)), Rep->GetCostMask());
+}
+
+TEST_F(CardTurnoverTest, CostBeforeDiscountIsMoneyInEveryPurseAndEveryColumnHasAHeading) {
+    Mark(1, {101});
+    Make();
+    Rep->FDetail = true;
+    Rep->FClientItog = true;
+    Rep->FCashSRVItog = true;
+    Prepare(Rep, 1);
+    const TXlsxFile book = Save(Rep, "costs");
+    const TXlsxSheet& s = book.Sheet("AmountCardBalance");
+    const int label = ConvertStrColumn("N");
+    // every "cost before discount" of a card, holder or client purse line is money, litre purses included
+    const std::vector<int> rows = RowsWith(s, label, "Стоимость без скидки");
+    ASSERT_GT(rows.size(), 3u);
+    for (int r : rows) {
+        const TXlsxCell* c = s.Cell("Q" + std::to_string(r));
+        if (c == nullptr || !c->HasValue || c->Value.empty()) continue;
+        EXPECT_EQ(NumberFormatOf(book, s, "Q" + std::to_string(r)), Rep->GetCostMask()) << r;
+    }
+    // the client's purse lines of all cards: the served cost before discount of each purse
+    int lines = 0;
+    for (int r : RowsWith(s, ConvertStrColumn("E"), "Кошелек:")) {
+        const std::string name = CellText(s, "F" + std::to_string(r));
+        if (name.empty()) continue;
+        SCOPED_TRACE(name);
+        const double expected =
+            Q("SELECT sum(t.before_sumprice) FROM KV.trn t JOIN KV.service v ON v.id = t.currency_id "
+              "WHERE t.client_id = 101 AND t.who = 1 AND t.id_operation IN (11, 24, 25) "
+              "AND t.dateof BETWEEN :PB AND :PE AND v.name = '" + name + "'");
+        const std::string q = "Q" + std::to_string(r + 1);
+        ASSERT_NE(s.Cell(q), nullptr);
+        EXPECT_NEAR(s.Cell(q)->Number(), expected, 0.005);
+        EXPECT_EQ(NumberFormatOf(book, s, q), Rep->GetCostMask());
+        // the unconfirmed online amount below it counts in the purse's units
+        EXPECT_EQ(NumberFormatOf(book, s, "Q" + std::to_string(r + 2)),
+                  name == "Рубли" ? Rep->GetCostMask() : Rep->GetAmountMask());
+        ++lines;
+    }
+    // the client's account lines: their last two figures in the account's units
+    for (int r : RowsWith(s, ConvertStrColumn("E"), "Счет:")) {
+        const std::string name = CellText(s, "F" + std::to_string(r));
+        for (int d : {1, 2}) {
+            const std::string q = "Q" + std::to_string(r + d);
+            if (s.Cell(q) == nullptr || s.Cell(q)->Value.empty()) continue;
+            EXPECT_EQ(NumberFormatOf(book, s, q), name == "Рубли" ? Rep->GetCostMask() : Rep->GetAmountMask()) << q;
+        }
+    }
+    EXPECT_EQ(lines, static_cast<int>(Q("SELECT count(DISTINCT currency_id) FROM KV.trn WHERE client_id = 101 "
+                                        "AND who = 1 AND id_operation IN (11, 24, 25) AND dateof BETWEEN :PB AND :PE")));
+    // no column of the detail rows stands without a heading: the goods code spans J to L
+    auto merged = [&s](const std::string& Range) {
+        return std::find(s.Merges.begin(), s.Merges.end(), Range) != s.Merges.end();
+    };
+    EXPECT_TRUE(merged("J7:L7"));
+    const std::vector<int> details = RowsWith(s, ConvertStrColumn("C"), "Обслуживание online");
+    ASSERT_FALSE(details.empty());
+    EXPECT_TRUE(merged("J" + std::to_string(details[0]) + ":L" + std::to_string(details[0])));
+    for (int col = 2; col <= ConvertStrColumn("Q"); ++col) {
+        const std::string head = CellText(s, ColumnLetters(col) + "7");
+        const bool inMerge = col > ConvertStrColumn("J") && col <= ConvertStrColumn("L");
+        EXPECT_TRUE(!head.empty() || inMerge) << ColumnLetters(col);
+    }
 }
 
 // --- bad input --------------------------------------------------------------------------------------

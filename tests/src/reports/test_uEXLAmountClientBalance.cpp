@@ -6,6 +6,54 @@
 
 #include "reports/uEXLAmountClientBalance.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The first row of each printed page of a saved sheet, read from the file's own page setup: A4
+// paper, its margins, the fit to the page width, the rows repeated on every page and the manual
+// breaks.
+std::vector<int> PageStarts(const TXlsxSheet& S, int Last, bool ManualBreaks = true) {
+    double w = 595.28, h = 841.89;
+    if (S.Orientation == "landscape") std::swap(w, h);
+    double width = 0;  // points of the columns, from their widths in characters
+    int lastColumn = 0;
+    for (const auto& [pos, cell] : S.Cells) lastColumn = std::max(lastColumn, pos.second);
+    for (int c = 1; c <= lastColumn; ++c)
+        if (!S.ColumnHidden(c)) width += std::floor(S.ColumnWidth(c) * 7 + 0.5) * 0.75;
+    const double scale = S.FitToPage ? std::min(1.0, (w - 72 * (S.LeftMargin + S.RightMargin)) / width) : S.Scale / 100.0;
+    const double page = (h - 72 * (S.TopMargin + S.BottomMargin)) / scale;
+    auto height = [&S](int r) {
+        auto it = S.Rows.find(r);
+        if (it == S.Rows.end() || (!it->second.Hidden && it->second.Height <= 0)) return S.DefaultRowHeight;
+        return it->second.Hidden ? 0.0 : it->second.Height;
+    };
+    int titleFirst = 0, titleLast = 0;
+    if (!S.PrintTitles.empty()) std::sscanf(S.PrintTitles.c_str(), "$%d:$%d", &titleFirst, &titleLast);
+    double titles = 0;
+    for (int r = titleFirst; r > 0 && r <= titleLast; ++r) titles += height(r);
+    std::vector<int> starts{1};
+    double used = 0;
+    for (int r = 1; r <= Last; ++r) {
+        const bool manual =
+            ManualBreaks && std::find(S.RowBreaks.begin(), S.RowBreaks.end(), r - 1) != S.RowBreaks.end();
+        if (r > starts.back() && (manual || used + height(r) > page)) {
+            starts.push_back(r);
+            used = r > titleLast ? titles : 0;
+        }
+        used += height(r);
+    }
+    return starts;
+}
+
+int PageOf(const std::vector<int>& Starts, int Row) {
+    return static_cast<int>(std::upper_bound(Starts.begin(), Starts.end(), Row) - Starts.begin());
+}
+
+}  // namespace
+
 TEST_F(ReportsTest, AmountClientBalanceKeepsKindsAndRunsSumsPerCurrency) {
     struct TCase {
         bool Add, Disc, Comp;
@@ -128,4 +176,45 @@ TEST_F(ReportsTest, AmountClientBalanceWritesCurrencyFootersAndMarkerFormats) {
     EXPECT_EQ(NumberFormatOf(book, s, "I" + std::to_string(footers[1])), rep->GetAmountMask());
     for (const auto& [pos, cell] : s.Cells) EXPECT_FALSE(pos.second == 11 && cell.HasValue) << "K" << pos.first;
     EXPECT_EQ(UnresolvedExpressions(s), std::vector<std::string>{});
+}
+
+TEST_F(ReportsTest, AmountClientBalanceKeepsTheSignatureWithTheLastRows) {
+    // client sets whose tables end at different heights of a page: the signature always shares a
+    // page with the last operation, and a report of several pages starts its last page by a break
+    const std::vector<int> cases[] = {{101}, {102}, {101, 102}, {101, 102, 103}, {104}, {101, 104, 105}};
+    int moved = 0;
+    for (const std::vector<int>& clients : cases) {
+        SCOPED_TRACE(::testing::Message() << clients.size() << " clients from " << clients[0]);
+        Mark(1, clients);
+        auto* rep = Create<TEXLAmountClientBalance>();
+        IEXLReportDMPtr intf(rep);
+        Prepare(rep, 1);
+        const TXlsxFile book = Save(rep, "accountops_pages");
+        const TXlsxSheet& s = book.Sheet("AmountClientBalance");
+        const std::vector<int> footers = RowsWith(s, 1, Dict(rep, "resTotalReplenished"));
+        const std::vector<int> signature = RowsStartingWith(s, 1, Dict(rep, "resSignature"));
+        ASSERT_FALSE(footers.empty());
+        ASSERT_EQ(signature.size(), 1u);
+        const int lastOperation = footers.back() - 1;
+        const std::vector<int> starts = PageStarts(s, signature[0]);
+        EXPECT_EQ(PageOf(starts, signature[0]), PageOf(starts, lastOperation));
+        EXPECT_EQ(PageOf(starts, signature[0]), PageOf(starts, footers.back()));
+        EXPECT_LE(s.RowBreaks.size(), 1u);
+        EXPECT_EQ(s.RowBreaks.empty(), starts.size() == 1);
+        if (s.RowBreaks.empty()) continue;
+        // the break starts the last page: where the page would start anyway, or, where the
+        // signature would stand alone, before rows of the table that it takes along
+        const std::vector<int> natural = PageStarts(s, signature[0], false);
+        ASSERT_GE(starts.size(), 2u);
+        EXPECT_EQ(s.RowBreaks[0] + 1, starts.back());
+        if (PageOf(natural, signature[0]) != PageOf(natural, lastOperation)) ++moved;
+        else EXPECT_LE(starts.back(), natural.back());
+        // no client or currency heading is left at the foot of the page before
+        int above = starts.back() - 1;
+        while (above > 1 && CellText(s, "A" + std::to_string(above)).empty()) --above;
+        const std::string foot = CellText(s, "A" + std::to_string(above));
+        EXPECT_NE(foot.rfind('[', 0), 0u) << foot;
+        EXPECT_NE(foot.rfind(Dict(rep, "resCurrency"), 0), 0u) << foot;
+    }
+    EXPECT_GT(moved, 0) << "no case needed rows moved to the signature's page";
 }

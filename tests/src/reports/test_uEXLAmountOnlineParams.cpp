@@ -186,6 +186,8 @@ TEST_F(OnlineReportsTest, OnlineParamsOptionsReshapeTheSheet) {
         // each client block once
         EXPECT_EQ(RowsStartingWith(s, 3, "[101] ").size(), 1u);
         EXPECT_EQ(RowsStartingWith(s, 3, "[103] ").size(), 1u);
+        // every block carries its own headings: a page repeats only the report's title and date
+        EXPECT_EQ(s.PrintTitles, "$1:$2");
     }
 }
 

@@ -64,16 +64,31 @@ TEST_F(FixedPriceTurnoverTest, RowsAndPurseFiguresOfTheFixedPricePurses) {
                 Q("SELECT (SELECT balance FROM KV.purse WHERE card_id = 1008 AND currency_id = 5 AND scheme_id = 4) - "
                   "coalesce((SELECT sum(ot.mark * t.amount) " + purse + " AND t.dateof > :PE), 0)"),
                 1e-6);
-    // one client-totals record per client and currency, the card figures summed
+    // the same purse also shows transactions outside the batches: a second record of the card
+    ASSERT_TRUE(Rep->DS_OneCardItog->Locate("ID_CLIENT;Graf_Num;ID_Scheme;ID_Currency",
+                                            VarArrayOf({104, "7826040008", 0, 5})));
+    // the client totals against the demo tables: each card's purse once, however many schemes it shows
+    ASSERT_GT(Rep->DS_AllCardItog->RecordCount(), 0);
     for (Rep->DS_AllCardItog->First(); !Rep->DS_AllCardItog->Eof(); Rep->DS_AllCardItog->Next()) {
-        const int client = Rep->DS_AllCardItog->FieldByName("ID_CLIENT")->AsInteger();
-        const int currency = Rep->DS_AllCardItog->FieldByName("ID_Currency")->AsInteger();
-        double p2 = 0;
-        for (Rep->DS_OneCardItog->First(); !Rep->DS_OneCardItog->Eof(); Rep->DS_OneCardItog->Next())
-            if (Rep->DS_OneCardItog->FieldByName("ID_CLIENT")->AsInteger() == client &&
-                Rep->DS_OneCardItog->FieldByName("ID_Currency")->AsInteger() == currency)
-                p2 += Rep->DS_OneCardItog->FieldByName("P2")->AsFloat();
-        EXPECT_NEAR(Rep->DS_AllCardItog->FieldByName("P2")->AsFloat(), p2, 1e-6);
+        const std::string client = Rep->DS_AllCardItog->FieldByName("ID_CLIENT")->AsString();
+        const std::string currency = Rep->DS_AllCardItog->FieldByName("ID_Currency")->AsString();
+        SCOPED_TRACE(client + "/" + currency);
+        const std::string v = "CASE WHEN t.currency_id = 1 THEN coalesce(t.after_sumprice, 0) ELSE t.amount END";
+        const std::string moves = "FROM KV.trn t JOIN KV.operation_type ot ON ot.id = t.id_operation "
+                                  "WHERE t.client_id = " + client + " AND t.who = 1 AND t.scheme_id = 4 "
+                                  "AND t.currency_id = " + currency + " AND t.dateof BETWEEN :PB AND :PE";
+        // the purse at the period's end: today's balance with the later movements undone
+        const std::string cards = "SELECT DISTINCT t.card_id " + moves;
+        const std::string balance =
+            "SELECT coalesce(sum(p.balance - coalesce((SELECT sum(ot.mark * " + v + ") FROM KV.trn t "
+            "JOIN KV.operation_type ot ON ot.id = t.id_operation WHERE t.card_id = p.card_id "
+            "AND t.currency_id = p.currency_id AND t.scheme_id = 4 AND t.dateof > :PE), 0)), 0) "
+            "FROM KV.purse p WHERE p.scheme_id = 4 AND p.currency_id = " + currency + " AND p.card_id IN (" + cards + ")";
+        EXPECT_NEAR(Rep->DS_AllCardItog->FieldByName("P1")->AsFloat(),
+                    Q("SELECT coalesce(sum(" + v + "), 0) " + moves + " AND ot.mark = 1"), 1e-6);
+        EXPECT_NEAR(Rep->DS_AllCardItog->FieldByName("P2")->AsFloat(),
+                    Q("SELECT coalesce(sum(" + v + "), 0) " + moves + " AND ot.mark = -1"), 1e-6);
+        EXPECT_NEAR(Rep->DS_AllCardItog->FieldByName("P3")->AsFloat(), Q(balance), 1e-6);
         EXPECT_NEAR(Rep->DS_AllCardItog->FieldByName("P5")->AsFloat(),
                     Rep->DS_AllCardItog->FieldByName("P3")->AsFloat() + Rep->DS_AllCardItog->FieldByName("P4")->AsFloat(),
                     1e-6);
@@ -144,6 +159,9 @@ TEST_F(FixedPriceTurnoverTest, SheetShowsTheCardFooterOfTheBatchRecordOrTheTempl
     for (int f : footers) {
         const std::string title = CellText(s, "A" + std::to_string(f));
         const std::string k = CellText(s, "K" + std::to_string(f + 1));
+        // the row above the footer is the purse's last transaction: its cost stands in J alone
+        EXPECT_FALSE(CellText(s, "J" + std::to_string(f - 1)).empty()) << f;
+        EXPECT_TRUE(CellText(s, "K" + std::to_string(f - 1)).empty()) << f;
         if (title.find("7826040008") != std::string::npos && !batch) {
             ASSERT_TRUE(Rep->DS_OneCardItog->Locate("ID_CLIENT;Graf_Num;ID_Scheme;ID_Currency",
                                                     VarArrayOf({104, "7826040008", 1, 5})));

@@ -27,6 +27,26 @@ int CardRow(const TXlsxSheet& S, const std::string& Card) {
     return rows.size() == 1 ? rows[0] : -1;
 }
 
+// The texts of a row that stand in, or run over, a narrowed column.
+std::vector<std::string> CutTexts(const TXlsxSheet& S, int Row) {
+    std::vector<std::string> cut;
+    for (const auto& [pos, cell] : S.Cells) {
+        if (pos.first != Row || !cell.HasValue || cell.Value.empty()) continue;
+        int last = pos.second;
+        for (const std::string& m : S.Merges) {
+            const size_t colon = m.find(':');
+            const auto from = TXlsxFile::ParseCell(m.substr(0, colon)), to = TXlsxFile::ParseCell(m.substr(colon + 1));
+            if (from == pos) last = to.second;
+        }
+        for (int col = pos.second; col <= last; ++col)
+            if (Narrowed(S, col)) {
+                cut.push_back(cell.Value);
+                break;
+            }
+    }
+    return cut;
+}
+
 }  // namespace
 
 TEST_F(OnlineReportsTest, CardsClientParamsWritesTheLinesOfEachCardGroup) {
@@ -121,6 +141,16 @@ TEST_F(OnlineReportsTest, CardsClientParamsOptionsShapeTheBlocks) {
          {},
          {18, 21, 22, 23, 24, 25, 26},
          false},
+        {"purse columns off",
+         [](TEXLCardsClientParams* r) {
+             r->Balance = false;
+             r->Overdraft = false;
+             r->LimitType = false;
+             r->LimitSize = false;
+         },
+         {},
+         {18, 19, 20, 21, 22, 23, 24, 25, 26},
+         false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -139,6 +169,14 @@ TEST_F(OnlineReportsTest, CardsClientParamsOptionsShapeTheBlocks) {
         }
         for (int col = 18; col <= 26; ++col)
             EXPECT_EQ(Narrowed(s, col), std::find(c.Narrow.begin(), c.Narrow.end(), col) != c.Narrow.end()) << col;
+        // the client's values and the card headings stay whole whatever columns are narrowed
+        const std::vector<int> clients = RowsStartingWith(s, 1, "[");
+        ASSERT_EQ(clients.size(), 1u);
+        std::vector<int> headings = {clients[0], clients[0] + 1};
+        for (const char* card : {"K1", "K2"}) headings.push_back(CardRow(s, card));
+        for (int row : headings) EXPECT_EQ(CutTexts(s, row), std::vector<std::string>{}) << row;
+        // every card block carries its own headings: a page repeats only the report's title and date
+        EXPECT_EQ(s.PrintTitles, "$1:$2");
         // the service block of card K2: its weekdays and the PIN question
         const int k2 = CardRow(s, "K2");
         ASSERT_GT(k2, 0);

@@ -78,6 +78,29 @@ TEST_F(PriceReportsTest, ClientTarifOnDateShowsTheDateWithItsTime) {
     EXPECT_EQ(CellText(s, "B14"), "Дизельное топливо");
 }
 
+TEST_F(PriceReportsTest, ClientTarifOnDateWritesTheStampInTheFormOfTheTariffDate) {
+    // a morning hour is where the locale's "h:mm:ss" and the tariff date's form part
+    Mark(1, {101});
+    struct TCase {
+        TDateTime Stamp;
+        const char* StampText;
+    };
+    const TDateTime day = IncMonth(PeriodBegin(), 2);
+    for (const TCase& c : {TCase{day + EncodeTime(9, 5, 7, 0), " 09:05:07"}, TCase{day + EncodeTime(14, 30, 0, 0), " 14:30:00"}}) {
+        SCOPED_TRACE(c.StampText);
+        auto* rep = Create<TEXLClientTarifOnDateDM>();
+        IEXLReportDMPtr intf(rep);
+        rep->ReportTimeFixed = true;
+        rep->ReportTime = c.Stamp;
+        rep->TariffDate = day + EncodeTime(8, 0, 0, 0);
+        Prepare(rep, 1, "Stamp");
+        const TXlsxFile book = Save(rep, "tariffs_stamp");
+        const TXlsxSheet& s = book.Sheet("ClientsTarifOnDate");
+        EXPECT_EQ(CellText(s, "A2"), Dict(rep, "resOnDate") + " " + Day(day) + " 08:00:00");
+        EXPECT_EQ(CellText(s, "A4"), Dict(rep, "resFormed") + " " + Day(day) + c.StampText);
+    }
+}
+
 TEST_F(PriceReportsTest, ClientTarifHistoryShowsTheIncomingTariffWhenAsked) {
     Mark(1, {101, 103});
     const std::string before = Day(IncMonth(PeriodBegin(), -1));

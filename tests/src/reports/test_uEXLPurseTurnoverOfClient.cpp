@@ -106,6 +106,35 @@ TEST_F(PurseTurnoverTest, RowsKeepTheCardNumberAndCountTheCards) {
     }
 }
 
+TEST_F(PurseTurnoverTest, DayLimitsAreNumbersInThePursesFormat) {
+    Run({160, 161, 162});
+    const TXlsxFile book = Save(Rep, "limits");
+    const TXlsxSheet& s = book.Sheet("PurseTurnoverOfClient");
+    // the limited purses of the firms, in sheet order (client, card, purse)
+    const auto limits = Sql(
+        "SELECT p.day_limit, p.currency_id FROM purse p JOIN card c ON c.id = p.card_id "
+        "WHERE c.owner_id IN (160, 161, 162) AND c.owner_kind = 2 AND p.day_limit > 0 "
+        "ORDER BY c.owner_id, c.gr_nomer, p.currency_id");
+    ASSERT_FALSE(limits.empty());
+    std::vector<const TXlsxCell*> cells;
+    std::vector<int> rows;
+    for (const auto& [pos, cell] : s.Cells)
+        if (pos.second == 17 && pos.first > 7 && cell.HasValue && !cell.Value.empty()) {
+            cells.push_back(&cell);
+            rows.push_back(pos.first);
+        }
+    ASSERT_EQ(cells.size(), limits.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(rows[i]);
+        EXPECT_EQ(cells[i]->Type, "n");
+        EXPECT_EQ(Cents(cells[i]->Number()), Cents(std::stod(limits[i][0])));
+        // the limit counts in the purse's units: money for the base currency, else a quantity
+        EXPECT_EQ(NumberFormatOf(book, s, "Q" + IntToStr(rows[i])),
+                  limits[i][1] == "1" ? Rep->GetCostMask() : Rep->GetAmountMask());
+        EXPECT_EQ(NumberFormatOf(book, s, "Q" + IntToStr(rows[i])), NumberFormatOf(book, s, "M" + IntToStr(rows[i])));
+    }
+}
+
 TEST_F(PurseTurnoverTest, TheRestIsReadOnceForEachClientWithPurses) {
     for (const bool rest : {true, false}) {
         SCOPED_TRACE(rest);

@@ -11,7 +11,9 @@
 #include "reports/uEXLClientBalanceTurnover.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -220,6 +222,33 @@ TEST_F(ServiceGroupsTest, MovementsFillOnlyTheirOwnServiceGroup) {
     EXPECT_TRUE(rep->DS->FieldByName("DISCRD_1")->IsNull());
     EXPECT_TRUE(rep->DS->FieldByName("FILLCUR")->IsNull());
     EXPECT_TRUE(rep->DS->FieldByName("REFILL_4")->IsNull());
+}
+
+TEST_F(ServiceGroupsTest, MovementsNameTheClientOnce) {
+    Mark(1, {153, 151});
+    auto* rep = Create<TdmEXLAmountClientBalance2>();
+    IEXLReportDMPtr intf(rep);
+    Prepare(rep, 1);
+    const TXlsxFile book = Save(rep, "client");
+    const TXlsxSheet& s = book.Sheet("AccountClientBalance-2");
+    TOwned<TOraQuery> q(New<TOraQuery>(Form.get()));
+    q->SetSession(Session);
+    q->SQL()->SetText("SELECT c.id, c.name, (SELECT count(*) FROM account_op o WHERE o.who = 1 AND o.client_id = c.id "
+                      "AND o.service_id <> 13) AS ops FROM client c WHERE c.who = 1 AND c.id IN (151, 153)");
+    q->Open();
+    std::map<std::string, int> expected;
+    for (; !q->Eof(); q->Next())
+        expected["[" + q->Fields().Fields(0)->AsString() + "] " + q->Fields().Fields(1)->AsString()] =
+            q->Fields().Fields(2)->AsInteger();
+    ASSERT_EQ(expected.size(), 2u);
+    std::map<std::string, int> shown;
+    for (int r = rep->FirstDataRow(); r <= rep->LastDataRow(); ++r) {
+        // the caption already carries the ID: one cell over both client columns, no bare ID beside it
+        ++shown[Text(s, r, 3)];
+        EXPECT_EQ(Text(s, r, 4), "") << r;
+        EXPECT_NE(std::find(s.Merges.begin(), s.Merges.end(), "C" + IntToStr(r) + ":D" + IntToStr(r)), s.Merges.end()) << r;
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ServiceGroupsTest, MovementsAreNumberedInSheetOrder) {

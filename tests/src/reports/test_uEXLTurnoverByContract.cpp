@@ -142,3 +142,54 @@ TEST_F(FixedPriceContractsTest, TurnoverByContractOptionsHideColumnsAndQuantityT
         EXPECT_EQ(CellText(s, "G" + r), "250000");
     }
 }
+
+// Litres of one fuel and of another make no total: a client or group footer over rows of more than
+// one service keeps its costs and leaves its quantities out; over one service it totals them.
+TEST_F(FixedPriceContractsTest, TurnoverByContractQuantityTotalsOnlyOverOneService) {
+    // firm 102 bought one fuel in two batches; 101 and 104 two fuels each
+    const std::string bought102 = "SELECT sum(b.amount) FROM fp_batch b JOIN contract k ON k.guid = b.contract_guid "
+                                  "WHERE k.client_id = 102";
+    const std::string served102 = "SELECT coalesce(sum(-o.mark * t.amount), 0) FROM trn t JOIN operation_type o ON o.id = "
+                                  "t.id_operation JOIN fp_batch b ON b.link_guid = t.fp_batch_guid AND b.client_id = "
+                                  "t.client_id JOIN contract k ON k.guid = b.contract_guid WHERE k.client_id = 102";
+    ASSERT_EQ(Scalar("SELECT count(DISTINCT b.service_id) FROM fp_batch b JOIN contract k ON k.guid = b.contract_guid "
+                     "WHERE k.client_id = 102"),
+              1);
+    struct TCase {
+        std::vector<std::pair<int, int>> Clients;
+        const char* Footer;             // the label of the footers checked
+        std::vector<bool> OneService;   // per footer, in sheet order
+    };
+    const TCase cases[] = {
+        {{{101, 0}, {102, 0}, {104, 0}}, "resTotalClient", {false, true, false}},
+        {{{102, 1}, {104, 1}}, "resTotalGroup", {false}},
+        {{{102, 1}, {104, 2}}, "resTotalGroup", {true, false}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Footer) + " " + std::to_string(c.Clients.size()) + " " +
+                     std::to_string(c.Clients[1].second));
+        MarkGrouped(c.Clients);
+        auto* rep = CreateGrouped<TEXLTurnoverByContract>();
+        IEXLReportDMPtr intf(rep);
+        Prepare(rep, 1);
+        const TXlsxFile book = Save(rep, "tbc_units");
+        const TXlsxSheet& s = book.Sheet("TurnoverByContract");
+        const std::vector<int> rows = RowsStartingWith(s, 1, Dict(rep, c.Footer));
+        ASSERT_EQ(rows.size(), c.OneService.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string r = std::to_string(rows[i]);
+            SCOPED_TRACE(r);
+            EXPECT_FALSE(CellText(s, "M" + r).empty());
+            EXPECT_FALSE(CellText(s, "S" + r).empty());
+            if (!c.OneService[i]) {
+                for (const char* col : {"L", "N", "P", "R"}) EXPECT_EQ(CellText(s, col + r), "") << col;
+                continue;
+            }
+            const double bought = Scalar(bought102), served = Scalar(served102);
+            EXPECT_NEAR(std::stod(CellText(s, "L" + r)), bought, 0.005);
+            EXPECT_NEAR(std::stod(CellText(s, "N" + r)), served, 0.005);
+            EXPECT_NEAR(std::stod(CellText(s, "R" + r)), bought - served, 0.005);
+            EXPECT_FALSE(CellText(s, "P" + r).empty());
+        }
+    }
+}

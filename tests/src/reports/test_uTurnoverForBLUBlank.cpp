@@ -12,6 +12,7 @@
 #include "rtl/SysUtils.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -120,5 +121,77 @@ TEST_F(TurnoverForBLUBlankTest, TheWorkbookCarriesTheHeadAndTheFooterFormulas) {
         EXPECT_FALSE(pay->Formula.empty());
         EXPECT_EQ(pay->Value, CellText(sheet, "H" + std::to_string(row)));
         EXPECT_EQ(vat->Value, CellText(sheet, "J" + std::to_string(row)));
+    }
+}
+
+TEST_F(TurnoverForBLUBlankTest, QuantitiesPricesDiscountsAndVatAreNumbersInTheirFormats) {
+    Mark(1, {101});
+    TRep* rep = Create<TRep>();
+    IEXLReportDMPtr intf(rep);
+    rep->RoundVatSumPrice = false;
+    Prepare(rep, 1);
+    TXlsxFile book = Save(rep, "numbers");
+    const TXlsxSheet& sheet = book.Sheet(0);
+    // firm 101 buys goods and services at own and at foreign points
+    TOwned<TOraQuery> q(New<TOraQuery>(Form.get()));
+    q->SetSession(Session);
+    q->SQL()->SetText(
+        "SELECT s.name, CASE WHEN s.service_type_id IN (1, 2, 3) THEN 1 ELSE 0 END AS goods, "
+        "CASE WHEN e.is_own = 1 THEN 0 ELSE 1 END AS part, sum(t.amount) AS amount, "
+        "round((sum(t.after_sumprice) + sum(coalesce(t.discont, 0))) / sum(t.amount), 2) AS price, "
+        "sum(coalesce(t.discont, 0)) AS discount, "
+        "sum(round(t.after_sumprice * coalesce(t.vat_rate, 0) / (100.0 + coalesce(t.vat_rate, 0)), 2)) AS vat "
+        "FROM KV.trn t JOIN KV.service s ON s.id = t.service_id JOIN KV.pos p ON p.id = t.pos_id "
+        "JOIN KV.emitent e ON e.id = p.id_emitent "
+        "WHERE t.client_id = 101 AND t.who = 1 AND t.id_operation IN (11, 24, 25) AND t.dateof BETWEEN :B AND :E "
+        "GROUP BY s.id, s.name, s.service_type_id, e.is_own ORDER BY s.name, part");
+    q->ParamByName("B")->SetAsDateTime(PeriodBegin());
+    q->ParamByName("E")->SetAsDateTime(PeriodEnd());
+    q->Open();
+    struct TColumn {
+        const char* Col;
+        int Value;  // the query's column
+        std::string Mask;
+    };
+    const std::vector<TColumn> goods = {{"F", 3, rep->GetAmountMask()}, {"G", 4, rep->GetCurrencyMask()},
+                                        {"I", 5, rep->GetCostMask()}, {"J", 6, rep->GetCostMask()}};
+    const std::vector<TColumn> services = {{"K", 3, rep->GetAmountMask()}, {"M", 6, rep->GetCostMask()}};
+    std::map<std::string, int> seen;
+    double partDiscount[2] = {0, 0}, goodsVat[2] = {0, 0}, servicesVat[2] = {0, 0};
+    int rows = 0;
+    for (; !q->Eof(); q->Next(), ++rows) {
+        const std::string name = q->Fields().Fields(0)->AsString();
+        const bool isGoods = q->Fields().Fields(1)->AsInteger() == 1;
+        const int part = q->Fields().Fields(2)->AsInteger();
+        SCOPED_TRACE(name + (part == 0 ? " I." : " II."));
+        const std::vector<int> found = RowsWith(sheet, 2, name);
+        const size_t k = static_cast<size_t>(seen[name]++);
+        ASSERT_LT(k, found.size());
+        const std::string r = std::to_string(found[k]);
+        for (const TColumn& c : isGoods ? goods : services) {
+            const TXlsxCell* cell = sheet.Cell(c.Col + r);
+            ASSERT_NE(cell, nullptr) << c.Col;
+            EXPECT_EQ(cell->Type, "n") << c.Col;
+            EXPECT_NEAR(cell->Number(), q->Fields().Fields(c.Value)->AsFloat(), 1e-6) << c.Col;
+            EXPECT_EQ(NumberFormatOf(book, sheet, c.Col + r), c.Mask) << c.Col;
+        }
+        // the other set of columns stays empty
+        for (const TColumn& c : isGoods ? services : goods) {
+            const TXlsxCell* cell = sheet.Cell(c.Col + r);
+            EXPECT_TRUE(cell == nullptr || !cell->HasValue || cell->Value.empty()) << c.Col;
+        }
+        (isGoods ? goodsVat : servicesVat)[part] += q->Fields().Fields(6)->AsFloat();
+        if (isGoods) partDiscount[part] += q->Fields().Fields(5)->AsFloat();
+    }
+    ASSERT_GT(rows, 0);
+    // each part's totals: the goods' discount and VAT under the goods, the services' VAT under the services
+    const std::vector<int> parts = RowsStartingWith(sheet, 2, "Итого по части");
+    ASSERT_EQ(parts.size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+        const std::string r = std::to_string(parts[static_cast<size_t>(p)]);
+        EXPECT_NEAR(sheet.Cell("I" + r)->Number(), partDiscount[p], 1e-6) << p;
+        EXPECT_NEAR(sheet.Cell("J" + r)->Number(), goodsVat[p], 1e-6) << p;
+        EXPECT_NEAR(sheet.Cell("M" + r)->Number(), servicesVat[p], 1e-6) << p;
+        EXPECT_EQ(NumberFormatOf(book, sheet, "M" + r), rep->GetCostMask());
     }
 }
