@@ -9,8 +9,6 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -1382,38 +1379,11 @@ void WritePackage(const TWorkbook& book, const std::string& file) {
 }  // namespace
 
 std::string WriteXlsxWorkbookDirect(const TWorkbook& book, const std::string& path) {
-    std::string target = XlsxTargetPath(path);
-    if (book.SheetCount() == 0) throw EExcelError(target + ": a workbook without sheets cannot be saved");
-    std::filesystem::path tp(target);
-    std::filesystem::path dir = tp.parent_path();
-    if (dir.empty()) dir = ".";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) throw EExcelError(target + ": the folder does not exist");
-    if (std::filesystem::is_directory(tp, ec)) throw EExcelError(target + ": a folder of that name exists");
-
-    std::string pattern = (dir / ("." + tp.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) throw EExcelError(target + ": the file cannot be written: " + std::strerror(errno));
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    std::string temp(name.data());
-    try {
-        WritePackage(book, temp);
-    } catch (const TWriteError& e) {
-        unlink(temp.c_str());
-        throw EExcelError(target + ": " + e.Message);
-    } catch (...) {
-        unlink(temp.c_str());
-        throw;
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        int e = errno;
-        unlink(temp.c_str());
-        throw EExcelError(target + ": the workbook cannot be put in place: " + std::strerror(e));
-    }
-    return target;
+    return WriteThroughTemporary(book, path, [&book](const std::string& temp, const std::string& target) {
+        try {
+            WritePackage(book, temp);
+        } catch (const TWriteError& e) {
+            throw EExcelError(target + ": " + e.Message);
+        }
+    });
 }

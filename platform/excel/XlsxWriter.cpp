@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -441,7 +442,8 @@ std::string XlsxTargetPath(const std::string& path) {
 // The writer from the model: the same files, written in a fraction of the time.
 std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path) { return WriteXlsxWorkbookDirect(book, path); }
 
-std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path) {
+std::string WriteThroughTemporary(const TWorkbook& book, const std::string& path,
+                                  const std::function<void(const std::string&, const std::string&)>& write) {
     std::string target = XlsxTargetPath(path);
     if (book.SheetCount() == 0) throw EExcelError(target + ": a workbook without sheets cannot be saved");
     std::filesystem::path tp(target);
@@ -461,39 +463,11 @@ std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path)
     fchmod(fd, 0666 & ~mask);
     close(fd);
     std::string temp(name.data());
-
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
-    options.tmpdir = nullptr;
-    options.use_zip64 = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(temp.c_str(), &options);
-    if (!wb) {
-        unlink(temp.c_str());
-        throw EExcelError(target + ": the workbook cannot be created");
-    }
-    std::vector<size_t> merges;
     try {
-        TFormats formats(wb, book.Styles());
-        for (int i = 0; i < book.SheetCount(); ++i) merges.push_back(WriteSheet(wb, formats, *book.Sheet(i)));
-    } catch (const TWriteError& e) {
-        workbook_close(wb);
-        unlink(temp.c_str());
-        throw EExcelError(target + ": " + e.Message);
+        write(temp, target);
     } catch (...) {
-        workbook_close(wb);
         unlink(temp.c_str());
         throw;
-    }
-    lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) {
-        unlink(temp.c_str());
-        throw EExcelError(target + ": the workbook cannot be written: " + lxw_strerror(err));
-    }
-    try {
-        MendMergeCounts(temp, merges);
-    } catch (const TWriteError& e) {
-        unlink(temp.c_str());
-        throw EExcelError(target + ": " + e.Message);
     }
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         int e = errno;
@@ -501,4 +475,33 @@ std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path)
         throw EExcelError(target + ": the workbook cannot be put in place: " + std::strerror(e));
     }
     return target;
+}
+
+std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path) {
+    return WriteThroughTemporary(book, path, [&book](const std::string& temp, const std::string& target) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_FALSE;
+        options.tmpdir = nullptr;
+        options.use_zip64 = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(temp.c_str(), &options);
+        if (!wb) throw EExcelError(target + ": the workbook cannot be created");
+        std::vector<size_t> merges;
+        try {
+            TFormats formats(wb, book.Styles());
+            for (int i = 0; i < book.SheetCount(); ++i) merges.push_back(WriteSheet(wb, formats, *book.Sheet(i)));
+        } catch (const TWriteError& e) {
+            workbook_close(wb);
+            throw EExcelError(target + ": " + e.Message);
+        } catch (...) {
+            workbook_close(wb);
+            throw;
+        }
+        lxw_error err = workbook_close(wb);
+        if (err != LXW_NO_ERROR) throw EExcelError(target + ": the workbook cannot be written: " + lxw_strerror(err));
+        try {
+            MendMergeCounts(temp, merges);
+        } catch (const TWriteError& e) {
+            throw EExcelError(target + ": " + e.Message);
+        }
+    });
 }

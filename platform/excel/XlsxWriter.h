@@ -11,6 +11,7 @@
 // The file is built under a temporary name in the target's folder and renamed onto the target only
 // when complete, so a failed write leaves neither a partial file nor a changed target.
 
+#include <functional>
 #include <string>
 
 class TWorkbook;
@@ -23,6 +24,13 @@ std::string XlsxTargetPath(const std::string& path);
 std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path);
 // The same through libxlsxwriter (the reference the other writer is checked against).
 std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path);
+
+// Checks the target (see XlsxTargetPath; its folder exists, no folder has its name), runs `write`
+// with a new temporary file beside it and the target, and renames the file onto the target when
+// `write` returns. On an exception the temporary is removed, the target stays untouched and the
+// exception goes on.
+std::string WriteThroughTemporary(const TWorkbook& book, const std::string& path,
+                                  const std::function<void(const std::string& temp, const std::string& target)>& write);
 
 // A page header or footer text as the file stores it: a text without a section code (&L, &C,
 // &R) is centred ("&P / &N" becomes "&C&P / &N"), since readers other than Excel drop such text.

@@ -1,6 +1,8 @@
 #include "FormReposit/uEXLBaseAmountRep.h"
 
+#include "excel/Workbook.h"
 #include "libs/Ucomrepresources.h"
+#include "rtl/SysUtils.h"
 
 #include <initializer_list>
 
@@ -16,6 +18,14 @@ TParam* FirstParam(TCustomOraQuery* Query, std::initializer_list<const char*> Na
 }
 
 }  // namespace
+
+void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value) {
+    if (!Value.IsStr()) return;
+    const std::string text = VarToStr(Value);
+    double number = 0;
+    if (TryStrToFloat(text, number) || TryStrToFloat(text, number, TFormatSettings::Invariant()))
+        Sheet->Cells(Row, Column).SetValue(number);
+}
 
 void TEXLBaseAmountRep::Loaded() {
     TEXLBaseTWComReport_KVDM::Loaded();

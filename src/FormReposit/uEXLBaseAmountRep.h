@@ -12,6 +12,12 @@
 #include <memory>
 #include <string>
 
+class TWorksheet;
+
+// A figure that travels as text (a limit, an overdraft), empty when there is none: the client reads
+// and sums it, so a number stands in the sheet as a number, under the cell's number format.
+void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value);
+
 class TEXLBaseAmountRep : public TEXLBaseTWComReport_KVDM {
     VCL_CLASS(TEXLBaseAmountRep)
     using TEXLBaseTWComReport_KVDM::TEXLBaseTWComReport_KVDM;

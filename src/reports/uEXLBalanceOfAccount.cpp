@@ -14,16 +14,6 @@ namespace {
 constexpr const char* kMarkerColumn = "O";
 constexpr int kSizeOverdraftColumn = 6;  // F
 
-// A limit (or overdraft) travels as text, empty when there is none; the client reads and sums it,
-// so a number stands in the sheet as a number, under the cell's number format.
-void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value) {
-    if (!Value.IsStr()) return;
-    const std::string text = VarToStr(Value);
-    double number = 0;
-    if (TryStrToFloat(text, number) || TryStrToFloat(text, number, TFormatSettings::Invariant())) {
-        Sheet->Cells(Row, Column).SetValue(number);
-    }
-}
 // signal_status: the two kinds of exceeded threshold.
 constexpr int kSignalExceeded = 1;
 constexpr int kInformExceeded = 2;

@@ -13,17 +13,6 @@ namespace {
 constexpr const char* kMarkerColumn = "L";
 constexpr int kDayLimitColumn = 9;  // I
 
-// The day limit travels as text, empty when there is none; the client reads and sums it, so a
-// number stands in the sheet as a number, under the cell's number format.
-void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value) {
-    if (!Value.IsStr()) return;
-    const std::string text = VarToStr(Value);
-    double number = 0;
-    if (TryStrToFloat(text, number) || TryStrToFloat(text, number, TFormatSettings::Invariant())) {
-        Sheet->Cells(Row, Column).SetValue(number);
-    }
-}
-
 }  // namespace
 
 void TEXLPurseCard::Loaded() {

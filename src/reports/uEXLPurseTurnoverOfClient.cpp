@@ -31,16 +31,6 @@ const char* const kMatrixFields[TEXLPurseTurnoverOfClient::kMatrixColumns] = {
 
 void AddTo(Variant& Cell, double Value) { Cell = Variant((Cell.IsEmptyOrNull() ? 0.0 : Cell.AsDouble()) + Value); }
 
-// The day limit travels as text, empty when there is none; the client reads and sums it, so a
-// number stands in the sheet as a number, under the row's number format.
-void WriteNumberOfText(TWorksheet* Sheet, int Row, int Column, const Variant& Value) {
-    if (!Value.IsStr()) return;
-    double number = 0;
-    const std::string text = VarToStr(Value);
-    if (TryStrToFloat(text, number) || TryStrToFloat(text, number, TFormatSettings::Invariant()))
-        Sheet->Cells(Row, Column).SetValue(number);
-}
-
 }  // namespace
 
 void TEXLPurseTurnoverOfClient::Loaded() {
