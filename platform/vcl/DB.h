@@ -618,8 +618,8 @@ class TDataSet : public TComponent {
     void Delete();
     // Appends a record with the values in field order (Null or Empty gives null) and posts it; on
     // any error the insert is cancelled.
-    void AppendRecord(const std::vector<Variant>& Values);
-    void AppendRecord(std::initializer_list<Variant> Values) { AppendRecord(std::vector<Variant>(Values)); }
+    void AppendRecord(const std::vector<Variant>& Values) { AppendValues(Values.data(), Values.size()); }
+    void AppendRecord(std::initializer_list<Variant> Values) { AppendValues(Values.begin(), Values.size()); }
     // Posts a modified record and cancels an unmodified one.
     void CheckBrowseMode();
     void UpdateRecord();
@@ -795,6 +795,7 @@ private:
         if (Event) Event(this);
     }
     void BeginInsertAppend(bool Append);
+    void AppendValues(const Variant* Values, size_t Count);
     void InternalPost();
     void SettleCurrent(uint32_t RecordId);
     bool FindByFields(const std::vector<TField*>& Keys, const std::vector<Variant>& Values, TLocateOptions Options,
@@ -847,6 +848,10 @@ public:
     void SetBoolean(int FieldIndex, bool Value);
     void SetString(int FieldIndex, std::string_view Value);
     void SetValue(int FieldIndex, const Variant& Value);
+    // The current value of a field of another data set, as SetValue(FieldIndex, Source.Value())
+    // would set it, but read typed from that data set's store: numbers, dates and texts go across
+    // without a Variant or a copied string.
+    void SetFrom(int FieldIndex, const TField& Source);
     void EndRow();
     // BeginRow, one value per field in field order, EndRow.
     void AppendRow(const std::vector<Variant>& Values);

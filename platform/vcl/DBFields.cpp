@@ -307,6 +307,8 @@ void TDataSetStore::ClearRecords() {
     SeqStored = false;
     Deleted.clear();
     Arena.Clear();
+    RecentTexts.assign(static_cast<size_t>(Slots) * kInternWays, TRecentText());
+    InternMisses.assign(static_cast<size_t>(Slots), 0);
     Variants.clear();
     Live = 0;
     LastSeq = 0;
@@ -1382,10 +1384,61 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// A name as it was asked for, in two words that hold all of a name of up to 16 bytes: reports
+// look fields up by the same few literal names once per record, and comparing those words is far
+// cheaper than folding case.
+struct TNameKey {
+    uint64_t A = 0, B = 0;
+    size_t Size = 0;
+    explicit TNameKey(std::string_view s) : Size(s.size()) {
+        const char* p = s.data();
+        size_t n = s.size();
+        if (n >= 8) {
+            std::memcpy(&A, p, 8);
+            std::memcpy(&B, p + n - 8, 8);
+        } else if (n >= 4) {
+            uint32_t x, y;
+            std::memcpy(&x, p, 4);
+            std::memcpy(&y, p + n - 4, 4);
+            A = x;
+            B = y;
+        } else {
+            for (size_t i = 0; i < n; ++i) A |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        }
+    }
+    size_t Slot() const { return static_cast<size_t>(((A ^ (B << 23 | B >> 41) ^ Size) * 0x9E3779B97F4A7C15ull) >> 57); }
+};
+
 }  // namespace
 
 struct TFields::HashIndex {
     std::unordered_map<std::string, TField*, TNameHash, TNameEqual> Map;
+    struct TRecent {
+        uint64_t A = 0, B = 0;
+        size_t Size = 0;
+        std::string Long;  // the whole name when it is longer than 16 bytes
+        TField* Field = nullptr;
+    };
+    static constexpr size_t kRecent = 128;
+    TRecent Recent[kRecent];
+    TField* Hit(std::string_view s, const TNameKey& k) {
+        const size_t slot = k.Slot();
+        for (size_t i : {slot, (slot + 1) % kRecent}) {
+            const TRecent& r = Recent[i];
+            if (r.Field != nullptr && r.A == k.A && r.B == k.B && r.Size == k.Size && (k.Size <= 16 || r.Long == s)) return r.Field;
+        }
+        return nullptr;
+    }
+    void Remember(std::string_view s, const TNameKey& k, TField* f) {
+        const size_t slot = k.Slot();
+        TRecent* r = &Recent[slot];
+        if (r->Field != nullptr && Recent[(slot + 1) % kRecent].Field == nullptr) r = &Recent[(slot + 1) % kRecent];
+        r->A = k.A;
+        r->B = k.B;
+        r->Size = k.Size;
+        if (k.Size > 16) r->Long.assign(s);
+        r->Field = f;
+    }
 };
 
 TFields::TFields(TDataSet* ADataSet) : FDataSet(ADataSet) {}
@@ -1403,8 +1456,12 @@ TField* TFields::FindField(std::string_view FieldName) const {
         FHash->Map.reserve(FList.size() * 2);
         for (TField* f : FList) FHash->Map.emplace(f->FieldName(), f);  // first wins
     }
+    const TNameKey key(FieldName);
+    if (TField* f = FHash->Hit(FieldName, key)) return f;
     auto it = FHash->Map.find(TrimBlanks(FieldName));
-    return it == FHash->Map.end() ? nullptr : it->second;
+    if (it == FHash->Map.end()) return nullptr;
+    FHash->Remember(FieldName, key, it->second);
+    return it->second;
 }
 
 TField* TFields::FieldByName(std::string_view FieldName) const {

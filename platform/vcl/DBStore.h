@@ -197,6 +197,17 @@ struct TDataSetStore {
     bool SeqStored = false;
     std::vector<uint8_t> Deleted;
     TStringArena Arena;
+    // Texts stored lately, kInternWays per slot (see InternText); Size 0 marks an empty entry.
+    struct TRecentText {
+        uint64_t Ref = 0;
+        uint32_t Size = 0;  // the text's length + 1
+    };
+    static constexpr size_t kInternMax = 256;
+    static constexpr unsigned kInternWaysLog = 3;
+    static constexpr size_t kInternWays = size_t{1} << kInternWaysLog;
+    static constexpr uint8_t kInternGiveUp = 64;  // misses in a row
+    std::vector<TRecentText> RecentTexts;
+    std::vector<uint8_t> InternMisses;  // per slot
     std::vector<Variant> Variants;
     size_t Live = 0;
     int64_t LastSeq = 0;
@@ -267,8 +278,41 @@ struct TDataSetStore {
         SetNull(row, slot, false);
     }
     void PutString(uint64_t* row, int slot, std::string_view s) {
-        Word(row, slot) = Arena.Put(s);
+        Word(row, slot) = InternText(slot, s);
         SetNull(row, slot, false);
+    }
+    // The arena reference of a text for a slot: a text the slot stored lately (a client's name, a
+    // card state, a service, repeated record after record) is shared, not stored again. Stored
+    // texts never change, so records may share them.
+    uint64_t InternText(int slot, std::string_view s) {
+        if (s.size() > kInternMax || RecentTexts.empty()) return Arena.Put(s);
+        // A slot whose texts did not repeat for a while (numbers of checks) stores them without
+        // looking, but for one look every 192 texts, in case they start repeating.
+        uint8_t& misses = InternMisses[static_cast<size_t>(slot)];
+        if (misses >= kInternGiveUp) {
+            if (++misses != 0) return Arena.Put(s);
+            misses = kInternGiveUp - 1;
+        }
+        uint64_t head = 0, tail = 0;
+        if (s.size() >= 8) {
+            std::memcpy(&head, s.data(), 8);
+            std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        } else {
+            for (size_t i = 0; i < s.size(); ++i) head |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+        }
+        const uint64_t h = ((head ^ (tail << 17 | tail >> 47) ^ s.size()) * 0x9E3779B97F4A7C15ull) >> (64 - kInternWaysLog);
+        TRecentText& r = RecentTexts[static_cast<size_t>(slot) * kInternWays + h];
+        if (r.Size == s.size() + 1) {
+            std::string_view old = Arena.Get(r.Ref);
+            if (std::memcmp(old.data(), s.data(), s.size()) == 0) {
+                misses = 0;
+                return r.Ref;
+            }
+        }
+        ++misses;
+        r.Ref = Arena.Put(s);
+        r.Size = static_cast<uint32_t>(s.size() + 1);
+        return r.Ref;
     }
     void PutVariant(uint64_t* row, int slot, const Variant& v);
     void PutNull(uint64_t* row, int slot) const {

@@ -763,14 +763,14 @@ void TDataSet::Delete() {
     DoRecordCountChange();
 }
 
-void TDataSet::AppendRecord(const std::vector<Variant>& Values) {
+void TDataSet::AppendValues(const Variant* Values, size_t Count) {
     CheckActive();
-    if (static_cast<int>(Values.size()) > FFields.Count()) DatabaseError("Field index out of range", this);
+    if (Count > static_cast<size_t>(FFields.Count())) DatabaseError("Field index out of range", this);
     Append();
     try {
-        for (size_t i = 0; i < Values.size(); ++i) {
+        for (size_t i = 0; i < Count; ++i) {
             TField* f = FFields.Fields(static_cast<int>(i));
-            if (f->FieldKind() == fkAggregate) continue;
+            if (f->FFieldKind == fkAggregate) continue;
             f->SetValue(Values[i]);
         }
         Post();
@@ -1306,6 +1306,38 @@ void TRecordLoader::SetValue(int FieldIndex, const Variant& Value) {
     uint64_t* row = Row();
     if (c.Slot < 0) return;
     LoaderWrite(*FDataSet.FStore, row, *c.Field, c.Slot, Value);
+}
+
+void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
+    const TLoadColumn& c = Column(FieldIndex);
+    const TDataSet* from = Source.FDataSet;
+    const uint64_t* row = from != nullptr ? TDataSetCellAccess::ActiveRow(*from) : nullptr;
+    const int slot = Source.FSlot;
+    // Variant, Boolean and currency columns and aggregate sources keep the variant hand-over:
+    // their values are few and their conversions many. Calculated sources are read from the
+    // record like data fields, as Value() reads them.
+    if (c.Kind == kOther || row == nullptr || slot < 0 || Source.FFieldKind == fkAggregate) {
+        SetValue(FieldIndex, Source.Value());
+        return;
+    }
+    const TDataSetStore& st = *from->FStore;
+    if (st.IsNull(row, slot)) {
+        SetNull(FieldIndex);
+        return;
+    }
+    switch (st.Kinds[static_cast<size_t>(slot)]) {
+        case skInt: SetInteger(FieldIndex, st.GetInt(row, slot)); return;
+        case skFloat:
+            if (Source.FDataType == ftDate || Source.FDataType == ftTime || Source.FDataType == ftDateTime ||
+                Source.FDataType == ftTimeStamp)
+                SetDateTime(FieldIndex, st.GetFloat(row, slot));
+            else SetFloat(FieldIndex, st.GetFloat(row, slot));
+            return;
+        case skString: SetString(FieldIndex, st.GetString(row, slot)); return;
+        case skCurrency: SetCurrency(FieldIndex, Currency{st.GetInt(row, slot)}); return;
+        case skBool: SetBoolean(FieldIndex, st.GetInt(row, slot) != 0); return;
+        default: SetValue(FieldIndex, Source.Value());
+    }
 }
 
 void TRecordLoader::EndRow() {
