@@ -490,8 +490,8 @@ std::string DeflatePiece(const char* data, size_t size, const char* dict, size_t
     }
     deflateEnd(&z);
     if (!ok) return {};
-    out.resize(done);
-    return out;
+    // kept until the whole part is stored: only its own size, not the bound's
+    return std::string(out.data(), done);
 }
 
 // A part's deflate stream, fed as its text grows. Up to kWholePart the text is deflated whole at
