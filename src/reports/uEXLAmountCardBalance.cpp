@@ -1067,7 +1067,8 @@ void TEXLAmountCardBalance::WriteServiceLines(const std::vector<TLine>* Group, c
             } else {
                 const double v = row.Values[static_cast<size_t>(j)];
                 if (!appended) {
-                    Value = Variant(FloatToStr(v));
+                    // a number the client sums, as the spreadsheet reads the number text in
+                    Value = Variant(v);
                 } else {
                     const uint8_t kind = j == 1 && row.Id != "1" ? 1 : 3;
                     Value = Variant(VarToStr(Value) + FormatFloatMask(GetFloatMask(kind), v) + "\n");

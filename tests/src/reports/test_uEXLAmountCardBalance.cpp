@@ -421,6 +421,11 @@ TEST_F(CardTurnoverTest, ServiceLinesStackTheServicesFromTheSixteenthOn) {
     Rep->WriteServiceLines(&group, cells, CardServiceLines, names, 33, 500, ConvertStrColumn("M"), amount);
     const std::string amounts = VarToStr(amount);
     EXPECT_EQ(std::count(amounts.begin(), amounts.end(), '\n'), 5);
+    // a line of its own holds its figure as a number, to be summed
+    Variant single("");
+    Rep->WriteServiceLines(&group, cells, CardServiceLines, names, 18, 500, ConvertStrColumn("M"), single);
+    ASSERT_TRUE(single.IsNumeric());
+    EXPECT_DOUBLE_EQ(single.AsDouble(), 1.5);
     // a column left of the service name is not the writers'
     Variant left("keep");
     Rep->WriteServiceLines(&group, cells, CardServiceLines, names, 20, 500, ConvertStrColumn("K"), left);
