@@ -5,6 +5,7 @@
 //   append-post   Append, the client field by name set from the cursor field by name, Post
 //   fields-once   field objects looked up once, Append, Value copied field by field, Post
 //   loader        the bulk loader, typed values copied from the cursor's fields
+//   query-load    the bulk path, the cursor's statement read straight into the client records
 // The sides run in turn with raw stepping, A B A B, in this process; the program prints per side
 // the median time, the median ratio to raw stepping with its spread, and checks that every side
 // holds the same records. Goal: every copy side at most 1.5. Beside the wall-time ratio it prints
@@ -254,6 +255,17 @@ struct TSides {
         loader.Finish();
     }
 
+    // The bulk path: the cursor's statement read straight into the client data set's records.
+    void QueryLoad() {
+        DefineClientFields(*Cds);
+        const int name = Cds->FieldByName("CLIENT_NAME")->Index();
+        Sp->Close();
+        TRecordLoader loader(*Cds);
+        loader.Reserve(kRows);
+        Sp->LoadInto(loader, [name](TRecordLoader& L) { L.SetString(name, kClientName); });
+        loader.Finish();
+    }
+
     // A digest of the client data set's records, the same for every side.
     std::string Digest() {
         if (Cds->RecordCount() != kRows) Fail("the client data set holds " + std::to_string(Cds->RecordCount()) + " rows");
@@ -292,7 +304,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench_cursor [--rounds N] [--only cursor|appendrecord|append-post|fields-once|loader]\n");
+            std::fprintf(stderr, "usage: bench_cursor [--rounds N] [--only cursor|appendrecord|append-post|fields-once|loader|query-load]\n");
             return 2;
         }
     }
@@ -307,7 +319,8 @@ int main(int argc, char** argv) {
                                  {"appendrecord", &TSides::AppendRecordByName, true},
                                  {"append-post", &TSides::AppendPostByName, true},
                                  {"fields-once", &TSides::FieldsOnce, true},
-                                 {"loader", &TSides::Loader, true}};
+                                 {"loader", &TSides::Loader, true},
+                                 {"query-load", &TSides::QueryLoad, true}};
     std::vector<TSide> run;
     for (const TSide& s : all)
         if (only.empty() || only == s.Name) run.push_back(s);

@@ -5,6 +5,7 @@
 
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,8 +191,8 @@ bool ReadStoredDateTime(std::string_view t, TDayMemo& Memo, TDateTime& Value) {
 }
 
 // Puts one value (as SQLite gives it: storage class and accessors) into the loader.
-template <class TSource>
-void PutValue(TRecordLoader& L, const TColumnPlan& P, const TSource& S, const std::string& Context) {
+template <class TSink, class TSource>
+void PutValue(TSink& L, const TColumnPlan& P, const TSource& S, const std::string& Context) {
     int type = S.Type();
     if (type == SQLITE_NULL) {
         L.SetNull(P.Field);
@@ -301,7 +302,94 @@ struct TVariantSource {
     std::string_view Text() const { return V.RawString(); }
 };
 
+// A field of another data set fed straight from a column: the column and the field of this data
+// set it would fill, and how that field keeps its value.
+struct TStraightColumn {
+    TColumnPlan From;
+    int Target;
+    TRecordLoader::TColumnShape Shape;
+};
+
+// Takes the values PutValue gives a field of this data set and puts them into the target loader as
+// this data set would keep them and SetFrom would copy them on. The usual cases go across directly;
+// the rest are kept in a scratch row of this data set and copied on from there.
+struct TStraightSink {
+    TRecordLoader& Target;
+    TRecordLoader& Scratch;
+    const TStraightColumn* C = nullptr;
+
+    void SetNull(int) { Target.SetNull(C->Target); }
+    void SetInteger(int Field, int64_t Value) {
+        const TRecordLoader::TColumnShape& s = C->Shape;
+        if (s.Store == TRecordLoader::kInt && Value >= s.Low && Value <= s.High) return Target.SetInteger(C->Target, Value);
+        if (s.Store == TRecordLoader::kFloat) return Number(static_cast<double>(Value));
+        Scratch.SetInteger(Field, Value);
+        Scratch.CopyTo(Field, Target, C->Target);
+    }
+    void SetFloat(int Field, double Value) {
+        if (C->Shape.Store == TRecordLoader::kFloat) return Number(Value);
+        Scratch.SetFloat(Field, Value);
+        Scratch.CopyTo(Field, Target, C->Target);
+    }
+    void SetDateTime(int Field, TDateTime Value) {
+        if (C->Shape.Store == TRecordLoader::kFloat) return Number(Value);
+        Scratch.SetDateTime(Field, Value);
+        Scratch.CopyTo(Field, Target, C->Target);
+    }
+    void SetString(int Field, std::string_view Value) {
+        if (C->Shape.Store == TRecordLoader::kString)
+            return Target.SetString(C->Target, C->Shape.Size > 0 ? CutToCodePoints(Value, C->Shape.Size) : Value);
+        Scratch.SetString(Field, Value);
+        Scratch.CopyTo(Field, Target, C->Target);
+    }
+    void SetCurrency(int Field, Currency Value) {
+        Scratch.SetCurrency(Field, Value);
+        Scratch.CopyTo(Field, Target, C->Target);
+    }
+    void SetBoolean(int Field, bool Value) {
+        Scratch.SetBoolean(Field, Value);
+        Scratch.CopyTo(Field, Target, C->Target);
+    }
+    void Number(double Value) {
+        if (C->Shape.Date) Target.SetDateTime(C->Target, Value);
+        else Target.SetFloat(C->Target, Value);
+    }
+};
+
+// The buffered rows, then the rows left in the statement, into the target loader.
+[[gnu::flatten]] void LoadStraightRows(TStraightSink& S, const std::vector<TStraightColumn>& Columns,
+                                       const std::vector<std::vector<Variant>>& Buffered, TSQLiteStatement& St, bool HasRow,
+                                       const std::string& Context, const std::function<void(TRecordLoader&)>& EachRow) {
+    TRecordLoader& L = S.Target;
+    for (const std::vector<Variant>& row : Buffered) {
+        L.BeginRow();
+        for (const TStraightColumn& c : Columns) {
+            S.C = &c;
+            PutValue(S, c.From, TVariantSource{row[static_cast<size_t>(c.From.Column)]}, Context);
+        }
+        if (EachRow) EachRow(L);
+        L.EndRow();
+    }
+    sqlite3_stmt* h = St.Handle();
+    while (HasRow) {
+        L.BeginRow();
+        for (const TStraightColumn& c : Columns) {
+            S.C = &c;
+            PutValue(S, c.From, TStmtSource{sqlite3_column_value(h, c.From.Column)}, Context);
+        }
+        if (EachRow) EachRow(L);
+        L.EndRow();
+        HasRow = St.Step();
+    }
+}
+
 }  // namespace
+
+struct TOraDataSet::TLoadTarget {
+    TRecordLoader* Loader;
+    const std::function<void(TRecordLoader&)>* EachRow;
+    bool Done = false;
+};
 
 // =====================================================================================================
 // TOraSessionOptions, TOraSession
@@ -757,6 +845,31 @@ void TOraDataSet::LoadResult(TSQLiteStatement& St, const TOraRoutine* Routine) {
         plan.push_back({f, it->second, LoadKindOf(fld->DataType()), fld, {}});
     }
 
+    // LoadInto: the rows go straight into the target's records where every copied field is kept as
+    // a number or a text on both sides; otherwise this data set loads them and LoadInto copies.
+    if (FLoadTarget != nullptr && !FRefreshing) {
+        TRecordLoader& target = *FLoadTarget->Loader;
+        TDataSet& to = target.DataSet();
+        TRecordLoader scratch(*this);
+        std::vector<TStraightColumn> columns;
+        bool straight = true;
+        for (int f = 0; f < to.FieldCount() && straight; ++f) {
+            TField* from = FindField(to.Fields()[f]->FieldName());
+            if (from == nullptr) continue;
+            auto p = std::find_if(plan.begin(), plan.end(), [from](const TColumnPlan& c) { return c.FieldPtr == from; });
+            TRecordLoader::TColumnShape shape = scratch.Shape(p == plan.end() ? 0 : p->Field);
+            straight = p != plan.end() && shape.Store != TRecordLoader::kOther && target.Shape(f).Store != TRecordLoader::kOther;
+            if (straight) columns.push_back({*p, f, shape});
+        }
+        if (straight) {
+            scratch.BeginRow();
+            TStraightSink sink{target, scratch};
+            LoadStraightRows(sink, columns, buffered, St, hasRow, ctx, *FLoadTarget->EachRow);
+            FLoadTarget->Done = true;
+            return;
+        }
+    }
+
     TRecordLoader loader(*this);
     for (const std::vector<Variant>& row : buffered) {
         loader.BeginRow();
@@ -765,6 +878,43 @@ void TOraDataSet::LoadResult(TSQLiteStatement& St, const TOraRoutine* Routine) {
     }
     LoadStatementRows(loader, plan, St, hasRow, ctx);
     loader.Finish();
+}
+
+void TOraDataSet::LoadInto(TRecordLoader& Loader, const std::function<void(TRecordLoader&)>& EachRow) {
+    // A value that does not convert takes back the records of this call: none or all of them.
+    const size_t mark = Loader.RowCount();
+    const bool wasOpen = Active();
+    try {
+        if (wasOpen) return CopyRecordsInto(Loader, EachRow);
+        TLoadTarget target{&Loader, &EachRow};
+        FLoadTarget = &target;
+        try {
+            Open();
+        } catch (...) {
+            FLoadTarget = nullptr;
+            throw;
+        }
+        FLoadTarget = nullptr;
+        if (!target.Done && Active()) CopyRecordsInto(Loader, EachRow);
+    } catch (...) {
+        Loader.Rewind(mark);
+        if (!wasOpen && Active()) Close();
+        throw;
+    }
+    Close();
+}
+
+void TOraDataSet::CopyRecordsInto(TRecordLoader& Loader, const std::function<void(TRecordLoader&)>& EachRow) {
+    TDataSet& to = Loader.DataSet();
+    std::vector<std::pair<const TField*, int>> pairs;
+    for (int f = 0; f < to.FieldCount(); ++f)
+        if (const TField* from = FindField(to.Fields()[f]->FieldName())) pairs.emplace_back(from, f);
+    for (First(); !Eof(); Next()) {
+        Loader.BeginRow();
+        for (const auto& [from, f] : pairs) Loader.SetFrom(f, *from);
+        if (EachRow) EachRow(Loader);
+        Loader.EndRow();
+    }
 }
 
 // =====================================================================================================

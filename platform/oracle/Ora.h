@@ -14,6 +14,7 @@
 #include "vcl/Classes.h"
 #include "vcl/DB.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -212,6 +213,13 @@ class TOraDataSet : public TDataSet {
     TStringList* SQLDelete() { return &FSQLDelete; }
     TStringList* SQLRefresh() { return &FSQLRefresh; }
 
+    // Appends the result to Loader's data set: each field there that has a data field of the same
+    // name here gets that field's value as Loader.SetFrom would copy it record by record; EachRow,
+    // when given, then sets the rest of each record. A closed data set reads its statement straight
+    // into Loader's records, with no records of its own, and is left closed; an open one copies its
+    // records from the first on.
+    void LoadInto(TRecordLoader& Loader, const std::function<void(TRecordLoader&)>& EachRow = {});
+
     // After the statement ran (Open, Refresh, Execute), with Result True.
     TAfterExecuteEvent AfterExecute;
 
@@ -248,6 +256,9 @@ private:
     TStringList FSQLInsert, FSQLUpdate, FSQLDelete, FSQLRefresh;
     bool FRefreshing = false;
     bool FResultLoaded = false;
+    struct TLoadTarget;
+    TLoadTarget* FLoadTarget = nullptr;  // set while LoadInto opens
+    void CopyRecordsInto(TRecordLoader& Loader, const std::function<void(TRecordLoader&)>& EachRow);
 };
 
 // A data set defined by SQL text with macros and parameters.

@@ -857,9 +857,26 @@ public:
     void AppendRow(const std::vector<Variant>& Values);
     void Finish();
     size_t RowCount() const { return FRows; }
+    TDataSet& DataSet() const { return FDataSet; }
+    // Takes back the row in progress and the rows ended since RowCount() was Rows, as far as they
+    // have not joined the data set yet (by Finish).
+    void Rewind(size_t Rows);
+
+    // How a field keeps what the typed setters give it, for a reader that puts values straight into
+    // another data set as they would land here and then go across by SetFrom.
+    enum : uint8_t { kOther, kInt, kFloat, kString };
+    struct TColumnShape {
+        uint8_t Store = kOther;        // kOther: kept another way (or not at all)
+        bool Date = false;             // a date-time field: its number goes across as a date
+        int Size = 0;                  // texts cut to this many code points when > 0
+        int64_t Low = INT64_MIN, High = INT64_MAX;  // integers kept as they are
+    };
+    TColumnShape Shape(int FieldIndex) const;
+    // The value of field FieldIndex in the row in progress copied on into Target as
+    // Target.SetFrom(TargetIndex, field) would copy it from a current record.
+    void CopyTo(int FieldIndex, TRecordLoader& Target, int TargetIndex) const;
 
 private:
-    enum : uint8_t { kOther, kInt, kFloat, kString };
     struct TLoadColumn {
         TField* Field = nullptr;
         int Slot = -1;
@@ -895,6 +912,7 @@ private:
     void SetIntegerSlow(int FieldIndex, int64_t Value);
     void SetFloatSlow(int FieldIndex, double Value);
     void SetDateTimeSlow(int FieldIndex, TDateTime Value);
+    void SetFromCell(int FieldIndex, const TDataSetStore& Store, const uint64_t* SourceRow, const TField& Source);
 };
 
 // --- data sources and links ---------------------------------------------------------------------------

@@ -1320,7 +1320,11 @@ void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
         SetValue(FieldIndex, Source.Value());
         return;
     }
-    const TDataSetStore& st = *from->FStore;
+    SetFromCell(FieldIndex, *from->FStore, row, Source);
+}
+
+void TRecordLoader::SetFromCell(int FieldIndex, const TDataSetStore& st, const uint64_t* row, const TField& Source) {
+    const int slot = Source.FSlot;
     if (st.IsNull(row, slot)) {
         SetNull(FieldIndex);
         return;
@@ -1340,6 +1344,25 @@ void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
     }
 }
 
+TRecordLoader::TColumnShape TRecordLoader::Shape(int FieldIndex) const {
+    const TLoadColumn& c = Column(FieldIndex);
+    TColumnShape s;
+    if (c.Slot < 0 || c.Field->FFieldKind == fkAggregate) return s;
+    s.Store = c.Kind;
+    const TFieldType t = c.Field->DataType();
+    s.Date = t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp;
+    s.Size = c.Sized ? c.Size : 0;
+    s.Low = c.Low;
+    s.High = c.High;
+    return s;
+}
+
+void TRecordLoader::CopyTo(int FieldIndex, TRecordLoader& Target, int TargetIndex) const {
+    const TLoadColumn& c = Column(FieldIndex);
+    if (FRow == nullptr || c.Slot < 0) DatabaseError("No record is being loaded", &FDataSet);
+    Target.SetFromCell(TargetIndex, *FDataSet.FStore, FRow, *c.Field);
+}
+
 void TRecordLoader::EndRow() {
     if (!FInRow) DatabaseError("No record is being loaded", &FDataSet);
     FInRow = false;
@@ -1352,6 +1375,16 @@ void TRecordLoader::AppendRow(const std::vector<Variant>& Values) {
     BeginRow();
     for (size_t i = 0; i < Values.size(); ++i) SetValue(static_cast<int>(i), Values[i]);
     EndRow();
+}
+
+void TRecordLoader::Rewind(size_t Rows) {
+    TDataSetStore& st = *FDataSet.FStore;
+    if (FInRow) {
+        st.DropLastRecord();
+        FInRow = false;
+        FRow = nullptr;
+    }
+    for (; FRows > Rows && st.RecordCount() > FFirstId; --FRows) st.DropLastRecord();
 }
 
 void TRecordLoader::Finish() {

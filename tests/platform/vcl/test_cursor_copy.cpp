@@ -1,13 +1,20 @@
 // Copying a cursor's records into a client data set: the loader's typed copy from another data
-// set's fields, field lookups by name repeated once per record, and texts that records share.
+// set's fields, a query's statement read straight into the client records, field lookups by name
+// repeated once per record, and texts that records share.
 
 #include "DataSetFixture.h"
+
+#include "db/DemoDatabase.h"
+#include "oracle/Ora.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -268,4 +275,203 @@ TEST(CursorCopyTest, RepeatedTextsReadBackRecordByRecord) {
     for (int i = 0; i < 1000; ++i) names.push_back(i < 400 || i >= 700 ? "№" + std::to_string(i) : "Аи-95");
     for (const std::string& n : names) ds->AppendRecord({n, n});
     EXPECT_EQ(Column(*ds, "NAME"), names);
+}
+
+// --- the bulk path: a query's statement read straight into a client data set -----------------------------
+
+namespace {
+
+const char* kValuesSql = R"(
+CREATE TABLE vals (id INTEGER PRIMARY KEY, i INTEGER, big INTEGER, n NUMBER, q NUMBER(5), d DATE, s VARCHAR2(10),
+                   t TEXT, u VARCHAR2(40), k INTEGER);
+INSERT INTO vals VALUES
+    (1, 42, 9000000000, 1234.5678, 12, '2024-02-29 23:59:59', 'Аи-95', 'Дизельное топливо', '⛽ АЗС №1 🚗', 2.5),
+    (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (3, -7, -9223372036854775808, 2.5, 0, '2024-03-01 00:00:00.250', '', '', '', 3.5),
+    (4, 2147483647, 9223372036854775807, -0.5, 99999, '1899-12-29 12:00:00', 'abcdefghij', '123', '🚗🚗🚗🚗🚗🚗', -2.5),
+    (5, 0, 4503599627370497, 1e300, -1, '2024-12-31T08:15:00', ' x ', '  ', 'Ёлка', 7.25);
+)";
+
+class QueryLoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Dir = (std::filesystem::temp_directory_path() / ("quillon-query-load-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(Dir);
+        BuildDatabase(Dir + "/vals.db", {{"schema.sql", TDbSourceKind::Script, kValuesSql}}, EncodeDate(2024, 1, 1));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(Dir, ec);
+    }
+    void SetUp() override {
+        Session->OpenDatabase(Dir + "/vals.db", "FX");
+        Query->SetSession(Session.get());
+    }
+    void SetSql(const std::string& Select) { Query->SQL()->SetText("SELECT id AS ID, " + Select + " FROM vals ORDER BY id"); }
+
+    // The copy every report's loader made: the query opened, its records copied field by field.
+    void LoadByRecords(TClientDataSet& Ds) {
+        Query->Open();
+        TRecordLoader loader(Ds);
+        std::vector<std::pair<TField*, int>> pairs;
+        for (int i = 0; i < Ds.FieldCount(); ++i)
+            if (TField* from = Query->FindField(Ds.Fields()[i]->FieldName())) pairs.emplace_back(from, i);
+        for (Query->First(); !Query->Eof(); Query->Next()) {
+            loader.BeginRow();
+            for (const auto& [from, to] : pairs) loader.SetFrom(to, *from);
+            loader.EndRow();
+        }
+        loader.Finish();
+        Query->Close();
+    }
+    void LoadStraight(TClientDataSet& Ds) {
+        TRecordLoader loader(Ds);
+        Query->LoadInto(loader);
+        loader.Finish();
+    }
+
+    static inline std::string Dir;
+    TOwned<TOraSession> Session{New<TOraSession>(nullptr)};
+    TOwned<TOraQuery> Query{New<TOraQuery>(nullptr)};
+};
+
+// Every field of two data sets alike, record by record: nulls, types, values, texts.
+void ExpectSameRecords(TDataSet& Got, TDataSet& Want) {
+    ASSERT_EQ(Got.RecordCount(), Want.RecordCount());
+    ASSERT_EQ(Got.FieldCount(), Want.FieldCount());
+    Got.First();
+    Want.First();
+    for (int r = 1; !Want.Eof(); ++r, Got.Next(), Want.Next())
+        for (int f = 0; f < Want.FieldCount(); ++f) {
+            SCOPED_TRACE("record " + std::to_string(r) + ", field " + Want.Fields()[f]->FieldName());
+            TField* g = Got.Fields()[f];
+            TField* w = Want.Fields()[f];
+            EXPECT_EQ(g->IsNull(), w->IsNull());
+            EXPECT_EQ(g->Value().VarType(), w->Value().VarType());
+            EXPECT_TRUE(Variant::VarSame(g->Value(), w->Value())) << g->AsString() << " against " << w->AsString();
+            EXPECT_EQ(g->AsString(), w->AsString());
+        }
+}
+
+}  // namespace
+
+// Each column kind into each field type a report declares: the straight read gives what opening
+// the query and copying its records gives, and fails where that fails.
+TEST_F(QueryLoadTest, StraightReadGivesWhatTheRecordCopyGives) {
+    TFormatSettingsScope russian(TFormatSettings::Russian());
+    struct TCase {
+        const char* Select;  // the column V
+        TFieldType To;
+        int ToSize;
+        bool Fails;
+    };
+    const TCase cases[] = {
+        {"i AS V", ftInteger, 0, false},
+        {"i AS V", ftLargeint, 0, false},
+        {"i AS V", ftSmallint, 0, true},
+        {"i AS V", ftFloat, 0, false},
+        {"i AS V", ftString, 3, false},
+        {"i AS V", ftCurrency, 0, false},
+        {"i AS V", ftBoolean, 0, false},
+        {"big AS V", ftLargeint, 0, true},
+        {"big AS V", ftFloat, 0, true},
+        {"CAST(big AS TEXT) AS V", ftLargeint, 0, false},
+        {"CAST(big AS TEXT) AS V", ftString, 25, false},
+        {"n AS V", ftFloat, 0, false},
+        {"n AS V", ftInteger, 0, true},
+        {"n AS V", ftString, 10, false},
+        {"n AS V", ftDateTime, 0, false},
+        {"n AS V", ftCurrency, 0, false},
+        {"q AS V", ftInteger, 0, false},
+        {"q AS V", ftSmallint, 0, true},
+        {"q AS V", ftWord, 0, true},
+        {"q AS V", ftFloat, 0, false},
+        {"d AS V", ftDateTime, 0, false},
+        {"d AS V", ftDate, 0, false},
+        {"d AS V", ftString, 20, false},
+        {"d AS V", ftFloat, 0, false},
+        {"s AS V", ftString, 10, false},
+        {"s AS V", ftString, 3, false},
+        {"s AS V", ftWideString, 5, false},
+        {"s AS V", ftMemo, 0, false},
+        {"s AS V", ftInteger, 0, true},
+        {"t AS V", ftString, 5, false},
+        {"t AS V", ftMemo, 0, false},
+        {"t AS V", ftFloat, 0, true},
+        {"u AS V", ftString, 4, false},
+        {"u AS V", ftString, 40, false},
+        {"u AS V", ftFixedChar, 3, false},
+        {"k AS V", ftInteger, 0, false},
+        {"k AS V", ftFloat, 0, false},
+        {"k AS V", ftString, 5, false},
+        {"i + 0.5 AS V", ftFloat, 0, false},
+        {"'' || id AS V", ftInteger, 0, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Select) + " into type " + std::to_string(static_cast<int>(c.To)) + "(" + std::to_string(c.ToSize) + ")");
+        SetSql(c.Select);
+        auto want = MakeDataSet({{"ID", ftInteger}, {"V", c.To, c.ToSize}}, "DS");
+        auto got = MakeDataSet({{"ID", ftInteger}, {"V", c.To, c.ToSize}}, "DS");
+        bool wantFailed = false, gotFailed = false;
+        std::string wantError, gotError;
+        try {
+            LoadByRecords(*want);
+        } catch (const Exception& e) {
+            wantFailed = true;
+            wantError = e.Message();
+            Query->Close();
+        }
+        try {
+            LoadStraight(*got);
+        } catch (const Exception& e) {
+            gotFailed = true;
+            gotError = e.Message();
+        }
+        EXPECT_EQ(wantFailed, c.Fails) << wantError;
+        EXPECT_EQ(gotFailed, wantFailed) << gotError;
+        EXPECT_EQ(gotError, wantError);
+        if (gotFailed) EXPECT_EQ(got->RecordCount(), 0);  // nothing half loaded
+        EXPECT_FALSE(Query->Active());
+        if (!wantFailed && !gotFailed) ExpectSameRecords(*got, *want);
+    }
+}
+
+// Several columns at once, fields the query lacks set row by row, the query left closed; an open
+// query is copied from its records with the same result.
+TEST_F(QueryLoadTest, RestOfEachRecordAndOpenQueries) {
+    TFormatSettingsScope russian(TFormatSettings::Russian());
+    SetSql("i AS I, n AS N, d AS D, s AS S, u AS U");
+    auto fields = {TFieldSpec{"U", ftString, 2}, TFieldSpec{"ID", ftInteger}, TFieldSpec{"CLIENT", ftString, 20},
+                   TFieldSpec{"D", ftDateTime}, TFieldSpec{"N", ftFloat}, TFieldSpec{"S", ftString, 10}, TFieldSpec{"I", ftLargeint}};
+    auto closed = MakeDataSet(fields, "CLOSED");
+    auto open = MakeDataSet(fields, "OPEN");
+    auto want = MakeDataSet(fields, "WANT");
+    const int client = want->FieldByName("CLIENT")->Index();
+    auto name = [client](TRecordLoader& L) { L.SetString(client, "ООО «Ромашка»"); };
+    int heldWhileOpen = -1;
+    Query->AfterOpen = [&heldWhileOpen](TDataSet* q) { heldWhileOpen = q->RecordCount(); };
+    {
+        TRecordLoader loader(*closed);
+        Query->LoadInto(loader, name);
+    }
+    EXPECT_EQ(heldWhileOpen, 0);  // read straight, not through records of its own
+    EXPECT_FALSE(Query->Active());
+    Query->AfterOpen = nullptr;
+    Query->Open();
+    {
+        TRecordLoader loader(*open);
+        Query->LoadInto(loader, name);
+    }
+    EXPECT_TRUE(Query->Active());
+    Query->Close();
+    LoadByRecords(*want);
+    for (want->First(); !want->Eof(); want->Next()) {
+        want->Edit();
+        want->FieldByName("CLIENT")->SetAsString("ООО «Ромашка»");
+        want->Post();
+    }
+    EXPECT_EQ(closed->RecordCount(), 5);
+    EXPECT_EQ(Column(*closed, "U")[0], "⛽ ");
+    ExpectSameRecords(*closed, *want);
+    ExpectSameRecords(*open, *want);
 }
