@@ -13,7 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <vector>
 #include <unordered_map>
 
 namespace {
@@ -64,6 +64,51 @@ public:
 
     void Read(std::string_view xml) {
         pugi::xml_document doc;
+        pugi::xml_node root = Parse(doc, xml);
+        bool any = false;
+        ForChildren(root, "Worksheet", [&](const pugi::xml_node& ws) {
+            ReadWorksheet(ws);
+            any = true;
+        });
+        if (!any) throw EExcelError(FSource + ": the workbook has no worksheet");
+    }
+
+    // Reads only the sheet named `sheet` (none when there is no such sheet) and the styles it
+    // uses. The whole file must still be well-formed SpreadsheetML and every sheet name valid and
+    // unique; the other sheets' contents are not looked at.
+    void ReadOne(std::string_view xml, std::string_view sheet) {
+        pugi::xml_document doc;
+        pugi::xml_node root = Parse(doc, xml);
+        std::vector<std::string> names;
+        pugi::xml_node wanted;
+        ForChildren(root, "Worksheet", [&](const pugi::xml_node& ws) {
+            std::string name = Attr(ws, "Name").value();
+            if (name.empty()) Fail("", "a worksheet has no ss:Name");
+            try {
+                TWorkbook::CheckSheetName(name);
+            } catch (const EExcelError& e) {
+                Fail("", e.Message());
+            }
+            for (const auto& n : names) {
+                if (AnsiSameText(n, name)) Fail("", "the sheet \"" + name + "\" appears twice");
+            }
+            names.push_back(name);
+            if (!wanted && AnsiSameText(name, sheet)) wanted = ws;
+        });
+        if (names.empty()) throw EExcelError(FSource + ": the workbook has no worksheet");
+        if (wanted) ReadWorksheet(wanted);
+    }
+
+private:
+    std::string FSource;
+    TWorkbook& FBook;
+    std::map<std::string, pugi::xml_node> FStyleNodes;
+    std::unordered_map<std::string, TCellStyle> FResolved;
+    std::unordered_map<std::string, int> FStyleIndex;
+    std::string FSheetName;
+
+    // Parses the text and reads the style table; the root element.
+    pugi::xml_node Parse(pugi::xml_document& doc, std::string_view xml) {
         pugi::xml_parse_result res =
             doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!res) {
@@ -84,21 +129,8 @@ public:
             throw EExcelError(FSource + ": the file is not a SpreadsheetML 2003 (XML Spreadsheet) workbook");
         }
         ReadStyles(Child(root, "Styles"));
-        bool any = false;
-        ForChildren(root, "Worksheet", [&](const pugi::xml_node& ws) {
-            ReadWorksheet(ws);
-            any = true;
-        });
-        if (!any) throw EExcelError(FSource + ": the workbook has no worksheet");
+        return root;
     }
-
-private:
-    std::string FSource;
-    TWorkbook& FBook;
-    std::map<std::string, pugi::xml_node> FStyleNodes;
-    std::unordered_map<std::string, TCellStyle> FResolved;
-    std::unordered_map<std::string, int> FStyleIndex;
-    std::string FSheetName;
 
     bool InSpreadsheetNamespace(const pugi::xml_node& root) {
         std::string_view name(root.name());
@@ -567,16 +599,21 @@ std::string ReadWholeFile(const std::string& path) {
     if (!std::filesystem::is_regular_file(status)) throw EExcelError(path + ": the workbook is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EExcelError(path + ": the workbook file cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec) text.reserve(static_cast<size_t>(size));
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw EExcelError(path + ": the workbook file cannot be read");
-    return ss.str();
+    return text;
 }
 
 struct TCacheEntry {
     uintmax_t Size = 0;
     std::filesystem::file_time_type Time;
     std::shared_ptr<const TWorkbook> Book;
+    // Sheets read one at a time, by the name asked for.
+    std::map<std::string, std::shared_ptr<const TWorkbook>> Sheets;
 };
 
 std::mutex& CacheMutex() {
@@ -587,6 +624,34 @@ std::mutex& CacheMutex() {
 std::map<std::string, TCacheEntry>& Cache() {
     static std::map<std::string, TCacheEntry> c;
     return c;
+}
+
+// The cache key (canonical path), size and time of a template file; raises for a file that is
+// missing or not a regular file.
+struct TFileStamp {
+    std::string Key;
+    uintmax_t Size = 0;
+    std::filesystem::file_time_type Time;
+};
+
+TFileStamp StampOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    TFileStamp st;
+    st.Key = ec ? path : canonical.string();
+    auto status = std::filesystem::status(st.Key, ec);
+    if (ec || !std::filesystem::exists(status)) throw EExcelError(path + ": the workbook file does not exist");
+    if (!std::filesystem::is_regular_file(status)) throw EExcelError(path + ": the workbook is not a regular file");
+    st.Size = std::filesystem::file_size(st.Key, ec);
+    st.Time = std::filesystem::last_write_time(st.Key, ec);
+    return st;
+}
+
+// The cache entry of the file, emptied when the file changed. Call with the cache locked.
+TCacheEntry& EntryOf(const TFileStamp& st) {
+    TCacheEntry& e = Cache()[st.Key];
+    if (e.Size != st.Size || e.Time != st.Time) e = TCacheEntry{st.Size, st.Time, nullptr, {}};
+    return e;
 }
 
 }  // namespace
@@ -602,25 +667,41 @@ void ReadSpreadsheetML(const std::string& path, TWorkbook& book) {
     ReadSpreadsheetMLText(xml, path, book);
 }
 
+void ReadSpreadsheetMLSheet(std::string_view xml, const std::string& source, std::string_view sheet, TWorkbook& book) {
+    TReader reader(source, book);
+    reader.ReadOne(xml, sheet);
+    book.SetFileName(source);
+}
+
 std::shared_ptr<const TWorkbook> LoadTemplateWorkbook(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
-    std::string key = ec ? path : canonical.string();
-    auto status = std::filesystem::status(key, ec);
-    if (ec || !std::filesystem::exists(status)) throw EExcelError(path + ": the workbook file does not exist");
-    if (!std::filesystem::is_regular_file(status)) throw EExcelError(path + ": the workbook is not a regular file");
-    uintmax_t size = std::filesystem::file_size(key, ec);
-    auto time = std::filesystem::last_write_time(key, ec);
+    TFileStamp st = StampOf(path);
     {
         std::lock_guard<std::mutex> lock(CacheMutex());
-        auto it = Cache().find(key);
-        if (it != Cache().end() && it->second.Size == size && it->second.Time == time) return it->second.Book;
+        TCacheEntry& e = EntryOf(st);
+        if (e.Book) return e.Book;
     }
     auto book = std::make_shared<TWorkbook>();
-    ReadSpreadsheetML(key, *book);
+    ReadSpreadsheetML(st.Key, *book);
     book->SetFileName(path);
     std::lock_guard<std::mutex> lock(CacheMutex());
-    Cache()[key] = {size, time, book};
+    EntryOf(st).Book = book;
+    return book;
+}
+
+std::shared_ptr<const TWorkbook> LoadTemplateSheet(const std::string& path, const std::string& sheet) {
+    TFileStamp st = StampOf(path);
+    {
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        TCacheEntry& e = EntryOf(st);
+        auto it = e.Sheets.find(sheet);
+        if (it != e.Sheets.end()) return it->second;
+    }
+    auto book = std::make_shared<TWorkbook>();
+    std::string xml = ReadWholeFile(st.Key);
+    ReadSpreadsheetMLSheet(xml, st.Key, sheet, *book);
+    book->SetFileName(path);
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    EntryOf(st).Sheets[sheet] = book;
     return book;
 }
 

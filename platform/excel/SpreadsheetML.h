@@ -22,10 +22,17 @@
 void ReadSpreadsheetML(const std::string& path, TWorkbook& book);
 // The same from a text in memory; `source` names it in messages.
 void ReadSpreadsheetMLText(std::string_view xml, const std::string& source, TWorkbook& book);
+// Only the sheet named `sheet` (compared as sheet names are; the book stays empty when there is
+// none) and the styles it uses. The whole text must still be well-formed SpreadsheetML with valid,
+// unique sheet names; the other sheets' contents are not checked.
+void ReadSpreadsheetMLSheet(std::string_view xml, const std::string& source, std::string_view sheet, TWorkbook& book);
 
 // A template workbook read once per process and kept while its file is unchanged (same canonical
 // path, size and modification time). The workbook is shared and must not be changed; copy the
 // sheets you need (TExcelApplication::AddWorkbookCopy).
 std::shared_ptr<const TWorkbook> LoadTemplateWorkbook(const std::string& path);
+// The same for one sheet of the template (ReadSpreadsheetMLSheet), each sheet read once: what a
+// report needs from a template of many sheets.
+std::shared_ptr<const TWorkbook> LoadTemplateSheet(const std::string& path, const std::string& sheet);
 // Forgets every cached template (tests).
 void ClearTemplateCache();

@@ -382,7 +382,7 @@ void TEXLReport::PrepareSheets() {
     if (FTemplSheet.empty()) Fail("no template sheet is set");
     std::shared_ptr<const TWorkbook> cached;
     try {
-        cached = LoadTemplateWorkbook(FTemplate);
+        cached = LoadTemplateSheet(FTemplate, FTemplSheet);
     } catch (const EExcelError& e) {
         Fail(e.Message());
     }

@@ -191,9 +191,11 @@ void TIniFile::ReadSectionValues(std::string_view section, TStringList& values) 
 namespace {
 
 // Reads the file for a change; a file that exists but cannot be read is never overwritten.
-TIniText LoadForWrite(const std::string& fileName) {
+TIniText LoadForWrite(const std::string& fileName, std::string* original = nullptr) {
     std::string content;
-    if (!ReadWholeFile(fileName, content)) {
+    bool read = ReadWholeFile(fileName, content);
+    if (original) *original = read ? content : std::string();
+    if (!read) {
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(fileName, ec)))
             throw EIniFileException("Unable to write to " + fileName + ": the file cannot be read");
@@ -201,9 +203,13 @@ TIniText LoadForWrite(const std::string& fileName) {
     return Parse(content);
 }
 
-void Store(const std::string& fileName, const TIniText& t) {
+// A text equal to `original` (the file as read, when given) is not written again: the settings
+// are saved over and over with the values they already have, and each write is a synced rename.
+void Store(const std::string& fileName, const TIniText& t, const std::string* original = nullptr) {
     try {
-        WriteFileAtomically(fileName, Compose(t));
+        std::string text = Compose(t);
+        if (original && !text.empty() && text == *original) return;
+        WriteFileAtomically(fileName, text);
     } catch (const EInOutError& e) {
         throw EIniFileException("Unable to write to " + fileName + ": " + e.Message());
     }
@@ -229,7 +235,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
     if (HasLineBreak(value))
         throw EIniFileException("Unable to write to " + FFileName + ": the value of \"" + k +
                                 "\" holds a line break");
-    TIniText t = LoadForWrite(FFileName);
+    std::string original;
+    TIniText t = LoadForWrite(FFileName, &original);
     int i = FindKey(t, s, k);
     if (i >= 0) {
         TIniLine& l = t.lines[static_cast<size_t>(i)];
@@ -263,7 +270,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
             t.lines.push_back(std::move(line));
         }
     }
-    Store(FFileName, t);
+    Store(FFileName, t, &original);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {

@@ -6,7 +6,7 @@
 // - a missing key gives the default; a key with an empty value gives the empty text;
 // - no cache: every call reads the file as it is now; a missing file reads as empty;
 // - writing keeps every other line, comment and the file's order, and replaces the file atomically,
-//   so a failed write leaves the file as it was.
+//   so a failed write leaves the file as it was; a write that changes no byte leaves the file alone.
 // Texts are UTF-8. Integers are decimal; Booleans are integers, 0 False and any other True.
 
 #include "rtl/Classes.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -207,6 +208,161 @@ TEST(SpreadsheetML, RejectsBadFilesNamingThePlace) {
             EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
         }
     }
+}
+
+// What a report takes from a sheet: cells (values, formulas, resolved styles), rows, columns,
+// merges and page set-up.
+void ExpectSameSheet(const TWorkbook& ab, const TWorksheet& a, const TWorkbook& bb, const TWorksheet& b) {
+    EXPECT_EQ(a.Name(), b.Name());
+    EXPECT_DOUBLE_EQ(a.StandardWidth(), b.StandardWidth());
+    EXPECT_DOUBLE_EQ(a.StandardHeight(), b.StandardHeight());
+    ASSERT_EQ(a.RowCount(), b.RowCount());
+    for (int r = 1; r <= a.RowCount(); ++r) {
+        const TRowData* ra = a.RowData(r);
+        const TRowData* rb = b.RowData(r);
+        ASSERT_EQ(ra == nullptr, rb == nullptr) << "row " << r;
+        if (!ra) continue;
+        EXPECT_EQ(ra->Height, rb->Height);
+        EXPECT_EQ(ra->Hidden, rb->Hidden);
+        EXPECT_EQ(ra->PageBreak, rb->PageBreak);
+        ASSERT_EQ(ra->Cells.size(), rb->Cells.size()) << "row " << r;
+        for (size_t k = 0; k < ra->Cells.size(); ++k) {
+            const TCell& ca = ra->Cells[k];
+            const TCell& cb = rb->Cells[k];
+            SCOPED_TRACE("row " + std::to_string(r) + ", column " + std::to_string(ca.Col));
+            EXPECT_EQ(ca.Col, cb.Col);
+            EXPECT_TRUE(ca.Value() == cb.Value());
+            EXPECT_EQ(ca.HasFormula(), cb.HasFormula());
+            if (ca.HasFormula() && cb.HasFormula()) EXPECT_EQ(ca.Formula->R1C1(), cb.Formula->R1C1());
+            EXPECT_TRUE(ab.Styles().Get(ca.Style) == bb.Styles().Get(cb.Style));
+        }
+    }
+    ASSERT_EQ(a.ColumnCount(), b.ColumnCount());
+    for (int c = 1; c <= 8; ++c) {
+        EXPECT_DOUBLE_EQ(a.ColumnWidthOf(c), b.ColumnWidthOf(c));
+        EXPECT_EQ(a.ColumnHidden(c), b.ColumnHidden(c));
+    }
+    EXPECT_EQ(a.Merges().size(), b.Merges().size());
+    for (size_t i = 0; i < a.Merges().size() && i < b.Merges().size(); ++i) EXPECT_TRUE(a.Merges()[i] == b.Merges()[i]);
+    const TPageSetup& pa = a.PageSetup();
+    const TPageSetup& pb = b.PageSetup();
+    EXPECT_EQ(pa.Orientation, pb.Orientation);
+    EXPECT_EQ(pa.PaperSize, pb.PaperSize);
+    EXPECT_EQ(pa.Zoom, pb.Zoom);
+    EXPECT_EQ(pa.FitToPage, pb.FitToPage);
+    EXPECT_EQ(pa.FreezeRows, pb.FreezeRows);
+    EXPECT_EQ(pa.PrintTitleFirstRow, pb.PrintTitleFirstRow);
+    EXPECT_EQ(pa.PrintTitleLastRow, pb.PrintTitleLastRow);
+    EXPECT_EQ(pa.CenterHeader, pb.CenterHeader);
+    EXPECT_EQ(pa.CenterFooter, pb.CenterFooter);
+    EXPECT_DOUBLE_EQ(pa.LeftMargin, pb.LeftMargin);
+}
+
+TEST(SpreadsheetML, ASheetReadAloneIsTheSheetOfTheWholeBook) {
+    // the fixture's sheet after a sheet that uses other styles, so that style numbers differ
+    const std::string before =
+        "<Worksheet ss:Name=\"Before\"><Table><Row><Cell ss:StyleID=\"s22\"><Data ss:Type=\"Number\">1</Data></Cell>"
+        "<Cell ss:StyleID=\"s23\"/></Row></Table></Worksheet>";
+    const std::string xml = Book(kStyles, before + kSheets);
+    TWorkbook whole;
+    ReadSpreadsheetMLText(xml, "fixture.xls", whole);
+    for (const char* name : {"First", "first", "Second", "Before"}) {
+        SCOPED_TRACE(name);
+        TWorkbook one;
+        ReadSpreadsheetMLSheet(xml, "fixture.xls", name, one);
+        ASSERT_EQ(one.SheetCount(), 1);
+        ExpectSameSheet(whole, *whole.Worksheets(name), one, *one.Sheet(0));
+        EXPECT_TRUE(whole.Styles().Default() == one.Styles().Default());
+    }
+    TWorkbook none;
+    ReadSpreadsheetMLSheet(xml, "fixture.xls", "Third", none);
+    EXPECT_EQ(none.SheetCount(), 0);
+}
+
+TEST(SpreadsheetML, ASheetReadAloneKeepsTheChecksOfTheFile) {
+    const std::string good = "<Worksheet ss:Name=\"Good\"><Table><Row><Cell><Data ss:Type=\"Number\">1</Data></Cell></Row></Table></Worksheet>";
+    const std::string bad = "<Worksheet ss:Name=\"Bad\"><Table><Row><Cell><Data ss:Type=\"Number\">x1</Data></Cell></Row></Table></Worksheet>";
+    struct TCase {
+        const char* Name;
+        std::string Xml;
+        const char* Sheet;
+        const char* Fragment;  // nullptr: no error
+    } cases[] = {
+        {"the bad sheet itself", Book("", good + bad), "Bad", "sheet \"Bad\", cell A1: \"x1\" is not a number"},
+        {"a good sheet beside a bad one", Book("", good + bad), "Good", nullptr},
+        {"malformed XML in another sheet", Book("", good + "<Worksheet ss:Name=\"B\"><Table></Worksheet>"), "Good", "malformed"},
+        {"not SpreadsheetML", "<?xml version=\"1.0\"?><Workbook><Worksheet ss:Name=\"Good\"/></Workbook>", "Good", "not a SpreadsheetML"},
+        {"no worksheet", Book("", ""), "Good", "no worksheet"},
+        {"a sheet twice", Book("", good + "<Worksheet ss:Name=\"GOOD\"/>"), "Good", "appears twice"},
+        {"a sheet with no name", Book("", good + "<Worksheet/>"), "Good", "no ss:Name"},
+        {"a bad sheet name", Book("", good + "<Worksheet ss:Name=\"a/b\"/>"), "Good", "a/b"},
+        {"an unknown style in the sheet", Book("", "<Worksheet ss:Name=\"Good\"><Table><Row><Cell ss:StyleID=\"s99\"/></Row></Table></Worksheet>"),
+         "Good", "s99"},
+        {"an unknown style in another sheet", Book("", good + "<Worksheet ss:Name=\"B\"><Table><Row><Cell ss:StyleID=\"s99\"/></Row></Table></Worksheet>"),
+         "Good", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWorkbook book;
+        try {
+            ReadSpreadsheetMLSheet(c.Xml, "bad.xls", c.Sheet, book);
+            if (c.Fragment) ADD_FAILURE() << "no error";
+            else EXPECT_EQ(book.SheetCount(), 1);
+        } catch (const EExcelError& e) {
+            if (!c.Fragment) {
+                ADD_FAILURE() << e.Message();
+                continue;
+            }
+            EXPECT_EQ(e.Message().rfind("bad.xls", 0), 0u) << e.Message();
+            EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
+            // the whole book gives the same error
+            TWorkbook whole;
+            try {
+                ReadSpreadsheetMLText(c.Xml, "bad.xls", whole);
+                ADD_FAILURE() << "the whole book read";
+            } catch (const EExcelError& w) {
+                EXPECT_EQ(w.Message(), e.Message());
+            }
+        }
+    }
+}
+
+TEST(SpreadsheetML, CachesTemplateSheetsOneByOne) {
+    auto dir = std::filesystem::temp_directory_path() / ("smls_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "AmountReport_KV.xls").string();
+    auto write = [&](const std::string& xml) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << xml;
+    };
+    write(Book(kStyles, kSheets));
+    EXPECT_THROW(LoadTemplateSheet((dir / "missing.xls").string(), "First"), EExcelError);
+    EXPECT_THROW(LoadTemplateSheet(dir.string(), "First"), EExcelError);
+    auto first = LoadTemplateSheet(path, "First");
+    ASSERT_EQ(first->SheetCount(), 1);
+    EXPECT_EQ(first->Sheet(0)->Name(), "First");
+    EXPECT_EQ(first->FileName(), path);
+    EXPECT_EQ(LoadTemplateSheet(path, "First").get(), first.get());
+    auto second = LoadTemplateSheet(path, "Second");
+    ASSERT_EQ(second->SheetCount(), 1);
+    EXPECT_EQ(second->Sheet(0)->Name(), "Second");
+    EXPECT_EQ(LoadTemplateSheet(path, "Third")->SheetCount(), 0);
+    ExpectSameSheet(*LoadTemplateWorkbook(path), *LoadTemplateWorkbook(path)->Worksheets("First"), *first, *first->Sheet(0));
+
+    // a changed file is read again, and a sheet gone bad gives its error
+    write(Book("", "<Worksheet ss:Name=\"First\"><Table><Row><Cell ss:Index=\"0\"/></Row></Table></Worksheet><Worksheet ss:Name=\"Second\"/>"));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+    try {
+        LoadTemplateSheet(path, "First");
+        ADD_FAILURE() << "no error";
+    } catch (const EExcelError& e) {
+        EXPECT_NE(e.Message().find("sheet \"First\""), std::string::npos) << e.Message();
+    }
+    auto again = LoadTemplateSheet(path, "Second");
+    EXPECT_NE(again.get(), second.get());
+    EXPECT_EQ(again->Sheet(0)->RowCount(), 0);
+    ClearTemplateCache();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SpreadsheetML, ReadsFilesAndCachesTemplates) {

@@ -3,6 +3,7 @@
 #include "win/IniFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +37,15 @@ class IniFileTest : public ::testing::Test {
 protected:
     TTempFolder dir;
     std::string file = dir / "Settings.ini";
-    void SetUp() override { TTempFolder::Write(file, kSample); }
+    ino_t FInode = 0;
+    void SetUp() override {
+        TTempFolder::Write(file, kSample);
+        FInode = Inode();
+    }
+    ino_t Inode() const {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
 };
 
 struct StringCase {
@@ -140,6 +149,21 @@ TEST_F(IniFileTest, WritingKeepsLineBreaksAndByteOrderMark) {
     ini.WriteString("A", "y", "2");
     EXPECT_EQ(TTempFolder::Read(file), "\xEF\xBB\xBF[A]\r\nx=1\r\ny=2\r\n");
     EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+}
+
+TEST_F(IniFileTest, AValueTheFileAlreadyHoldsIsNotWrittenAgain) {
+    TIniFile ini(file);
+    ini.WriteString("Main", "Int", "42");
+    ini.WriteString("MAIN", "dup", "first");
+    EXPECT_EQ(Inode(), FInode);  // the same file: never replaced
+    EXPECT_EQ(TTempFolder::Read(file), kSample);
+    ini.WriteString("Main", "Key1", "value one");  // the same value, spelt otherwise: written as a profile line
+    EXPECT_NE(Inode(), FInode);
+    std::string expected = kSample;
+    expected.replace(expected.find("Key1 = value one  "), 18, "Key1=value one");
+    EXPECT_EQ(TTempFolder::Read(file), expected);
+    ini.WriteString("Main", "Int", "43");
+    EXPECT_EQ(ini.ReadInteger("Main", "Int", 0), 43);
 }
 
 TEST_F(IniFileTest, WritingCreatesTheFileAndQuotedValuesReadBackBare) {
