@@ -461,7 +461,7 @@ private:
 // level 6 (the library's) and writes sheets some 5% smaller than that.
 constexpr size_t kWholePart = 4u << 20;
 constexpr int kPieceLevel = 7;
-constexpr size_t kPiece = 1u << 20;
+constexpr size_t kPiece = 256u << 10;
 constexpr size_t kWindow = 32768;
 
 // One piece of a raw deflate stream; empty on failure.
@@ -585,7 +585,7 @@ private:
             return;
         }
         // a bounded queue: the text waiting for the workers stays small
-        FRoom.wait(lock, [&] { return FQueue.size() < 2 * FThreads.size(); });
+        FRoom.wait(lock, [&] { return FQueue.size() < FThreads.size(); });
         FQueue.push_back(std::move(t));
         FWake.notify_one();
     }
