@@ -459,7 +459,7 @@ private:
 // in pieces on several threads, as pigz does: each piece primed with the 32 KiB before it and ended
 // by a sync flush, so that the pieces make one deflate stream. zlib's level 7 takes the time of its
 // level 6 (the library's) and writes sheets some 5% smaller than that.
-constexpr size_t kWholePart = 4u << 20;
+constexpr size_t kWholePart = 1u << 20;
 constexpr int kPieceLevel = 7;
 constexpr size_t kPiece = 256u << 10;
 constexpr size_t kWindow = 32768;
