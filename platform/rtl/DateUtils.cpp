@@ -82,6 +82,8 @@ TDateTime EncodeDateTime(int y, int m, int d, int h, int n, int s, int ms) {
 }
 
 void DecodeDate(TDateTime d, int& y, int& m, int& day) {
+    // far past any calendar date (a number that is no date): the day count would overflow
+    if (!(std::fabs(d) < 1e9)) throw EConvertError("Invalid date: the number is past any calendar date");
     CivilFromDays(static_cast<int64_t>(std::trunc(d)) + kEpochOffset, y, m, day);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(DateTime, EncodeDecode) {
     EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0);
     EXPECT_DOUBLE_EQ(EncodeDate(2024, 3, 1), 45352);
@@ -9,6 +11,8 @@ TEST(DateTime, EncodeDecode) {
     DecodeDate(45352.75, y, m, d);
     EXPECT_EQ(y * 10000 + m * 100 + d, 20240301);
     EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
+    // a number far past any calendar (a large integer read as a date) is no date
+    for (double none : {-9223372036854775808.0, 1e300, std::nan("")}) EXPECT_THROW(DecodeDate(none, y, m, d), EConvertError);
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 1)), 6);  // Friday
     EXPECT_DOUBLE_EQ(IncMonth(EncodeDate(2024, 1, 31), 1), EncodeDate(2024, 2, 29));
     EXPECT_DOUBLE_EQ(IncMonth(EncodeDate(2024, 1, 15), -2), EncodeDate(2023, 11, 15));

@@ -335,6 +335,15 @@ protected:
     TOwned<TOraQuery> Query{New<TOraQuery>(nullptr)};
 };
 
+// A field's text, or the error it gives (a number that is no date has no date text).
+std::string TextOf(TField* F) {
+    try {
+        return F->AsString();
+    } catch (const Exception& e) {
+        return "error: " + e.Message();
+    }
+}
+
 // Every field of two data sets alike, record by record: nulls, types, values, texts.
 void ExpectSameRecords(TDataSet& Got, TDataSet& Want) {
     ASSERT_EQ(Got.RecordCount(), Want.RecordCount());
@@ -348,8 +357,8 @@ void ExpectSameRecords(TDataSet& Got, TDataSet& Want) {
             TField* w = Want.Fields()[f];
             EXPECT_EQ(g->IsNull(), w->IsNull());
             EXPECT_EQ(g->Value().VarType(), w->Value().VarType());
-            EXPECT_TRUE(Variant::VarSame(g->Value(), w->Value())) << g->AsString() << " against " << w->AsString();
-            EXPECT_EQ(g->AsString(), w->AsString());
+            EXPECT_TRUE(Variant::VarSame(g->Value(), w->Value())) << TextOf(g) << " against " << TextOf(w);
+            EXPECT_EQ(TextOf(g), TextOf(w));
         }
 }
 
