@@ -166,9 +166,10 @@ Digits ToDigits(double v, int precision) {
         return r;
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", std::clamp(precision, 1, 18) - 1, v);
+    // the text of printf's "%.*e", without its cost
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, std::clamp(precision, 1, 18) - 1);
     // buf: d.ddddde[+-]xx
-    std::string s = buf;
+    std::string s(buf, ec == std::errc() ? end : buf);
     size_t e = s.find('e');
     std::string mant = s.substr(0, e);
     int ex = std::atoi(s.c_str() + e + 1);
@@ -194,8 +195,9 @@ std::string Thousands(const std::string& intPart, char sep) {
 // Fixed notation with `decimals` digits after the point; thousands separator when sep != 0.
 std::string FixedText(double v, int decimals, char dec, char sep) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 18), std::fabs(v));
-    std::string s = buf;
+    // the text of printf's "%.*f"
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, std::clamp(decimals, 0, 18));
+    std::string s(buf, ec == std::errc() ? end : buf);
     size_t p = s.find('.');
     std::string ip = p == std::string::npos ? s : s.substr(0, p);
     std::string fp = p == std::string::npos ? "" : s.substr(p + 1);
