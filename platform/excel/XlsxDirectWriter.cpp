@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kMaxPageBreaks = 1023;
 constexpr size_t kMaxCellText = 32767;
-constexpr size_t kMaxHeaderFooter = 255;
 constexpr double kFileDefaultRowHeight = 15;  // what a reader assumes without a row height
 constexpr double kFileDefaultColumnWidth = 8.43;
 
@@ -703,21 +702,8 @@ private:
 // --- sheets -----------------------------------------------------------------------------------
 
 void CheckHeaderFooter(const TWorksheet& ws, const std::string& text, const char* what) {
-    std::string where = std::string("the ") + what + " of the sheet \"" + ws.Name() + "\"";
-    // "&G" places a picture, which is not written; "&&G" is refused too, as the other writer does
-    if (text.find("&G") != std::string::npos || text.find("&[Picture]") != std::string::npos)
-        throw TWriteError{where + " holds a picture code (&G), and pictures in page headers and footers cannot be written"};
-    size_t chars = std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    if (chars > kMaxHeaderFooter)
-        throw TWriteError{where + " is longer than " + std::to_string(kMaxHeaderFooter) + " characters"};
-}
-
-bool IsErrorLiteral(const std::string& s) {
-    static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
-    for (const char* e : errors) {
-        if (s == e) return true;
-    }
-    return false;
+    std::string why = HeaderFooterProblem(text);
+    if (!why.empty()) throw TWriteError{std::string("the ") + what + " of the sheet \"" + ws.Name() + "\"" + why};
 }
 
 // The stored width of a column of `chars` characters, as Excel rounds it to whole pixels of the
@@ -934,23 +920,12 @@ private:
             if (!any) o << "<cols>";
             any = true;
         };
-        int c = 1;
-        while (c <= ncols) {
-            const TColumnData* cd = ws.ColumnData(c);
-            int last = c;
-            while (last < ncols) {
-                const TColumnData* nx = ws.ColumnData(last + 1);
-                if (nx->Width != cd->Width || nx->Hidden != cd->Hidden || nx->Style != cd->Style) break;
-                ++last;
-            }
-            bool standard = cd->Width < 0 && !cd->Hidden && cd->Style < 0 && ws.StandardWidth() == kFileDefaultColumnWidth;
-            if (!standard) {
-                open();
-                WriteColumn(o, c, last, cd->Width >= 0 ? cd->Width : ws.StandardWidth(), cd->Hidden,
-                            cd->Style >= 0 ? FStyles.Xf(cd->Style) : 0);
-            }
-            c = last + 1;
-        }
+        ForEachColumnRun(ws, [&](int c, int last, const TColumnData& cd) {
+            bool standard = cd.Width < 0 && !cd.Hidden && cd.Style < 0 && ws.StandardWidth() == kFileDefaultColumnWidth;
+            if (standard) return;
+            open();
+            WriteColumn(o, c, last, cd.Width >= 0 ? cd.Width : ws.StandardWidth(), cd.Hidden, cd.Style >= 0 ? FStyles.Xf(cd.Style) : 0);
+        });
         if (ws.StandardWidth() != kFileDefaultColumnWidth && ncols < kMaxColumns) {
             open();
             WriteColumn(o, ncols + 1, kMaxColumns, ws.StandardWidth(), false, 0);
@@ -1025,7 +1000,7 @@ private:
                 return true;
             case TCellKind::String:
             case TCellKind::Error: {
-                if (cell.Kind == TCellKind::Error && IsErrorLiteral(cell.Str)) {
+                if (cell.Kind == TCellKind::Error && IsXlsxErrorLiteral(cell.Str)) {
                     CellStart(o, row, cell.Col, xf);
                     o << " t=\"str\"><f>" << cell.Str << "</f><v></v></c>";
                     return true;

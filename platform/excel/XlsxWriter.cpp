@@ -188,22 +188,8 @@ void CheckCell(lxw_error err, int row, int col) {
 // (&G, or &[Picture] that it turns into &G) only together with the picture: it frees the text it
 // refuses and frees it once more with the sheet. Such texts never reach it.
 void CheckHeaderFooter(const TWorksheet& ws, const std::string& text, const char* what) {
-    std::string where = std::string("the ") + what + " of the sheet \"" + ws.Name() + "\"";
-    // The library counts every "&G" as a picture, also the text "&&G" (a literal "&G").
-    if (text.find("&G") != std::string::npos || text.find("&[Picture]") != std::string::npos)
-        throw TWriteError{where + " holds a picture code (&G), and pictures in page headers and footers cannot be written"};
-    // counted as the library counts: bytes that do not continue a character
-    size_t chars = std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    if (chars > LXW_HEADER_FOOTER_MAX)
-        throw TWriteError{where + " is longer than " + std::to_string(LXW_HEADER_FOOTER_MAX) + " characters"};
-}
-
-bool IsErrorLiteral(const std::string& s) {
-    static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
-    for (const char* e : errors) {
-        if (s == e) return true;
-    }
-    return false;
+    std::string why = HeaderFooterProblem(text);
+    if (!why.empty()) throw TWriteError{std::string("the ") + what + " of the sheet \"" + ws.Name() + "\"" + why};
 }
 
 // Returns the number of merged ranges written.
@@ -215,26 +201,16 @@ size_t WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
 
     // columns, in runs of equal records
     int ncols = ws.ColumnCount();
-    int c = 1;
-    while (c <= ncols) {
-        const TColumnData* cd = ws.ColumnData(c);
-        int last = c;
-        while (last < ncols) {
-            const TColumnData* nx = ws.ColumnData(last + 1);
-            if (nx->Width != cd->Width || nx->Hidden != cd->Hidden || nx->Style != cd->Style) break;
-            ++last;
-        }
-        bool standard = cd->Width < 0 && !cd->Hidden && cd->Style < 0 && ws.StandardWidth() == LXW_DEF_COL_WIDTH;
-        if (!standard) {
-            lxw_row_col_options opt{};
-            opt.hidden = cd->Hidden ? 1 : 0;
-            double width = cd->Width >= 0 ? cd->Width : ws.StandardWidth();
-            Check(worksheet_set_column_opt(out, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(last - 1), width,
-                                           cd->Style >= 0 ? formats.Get(cd->Style) : nullptr, &opt),
-                  "columns " + ColumnLetters(c));
-        }
-        c = last + 1;
-    }
+    ForEachColumnRun(ws, [&](int c, int last, const TColumnData& cd) {
+        bool standard = cd.Width < 0 && !cd.Hidden && cd.Style < 0 && ws.StandardWidth() == LXW_DEF_COL_WIDTH;
+        if (standard) return;
+        lxw_row_col_options opt{};
+        opt.hidden = cd.Hidden ? 1 : 0;
+        double width = cd.Width >= 0 ? cd.Width : ws.StandardWidth();
+        Check(worksheet_set_column_opt(out, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(last - 1), width,
+                                       cd.Style >= 0 ? formats.Get(cd.Style) : nullptr, &opt),
+              "columns " + ColumnLetters(c));
+    });
     if (ws.StandardWidth() != LXW_DEF_COL_WIDTH && ncols < kMaxColumns) {
         Check(worksheet_set_column(out, static_cast<lxw_col_t>(ncols), static_cast<lxw_col_t>(kMaxColumns - 1),
                                    ws.StandardWidth(), nullptr),
@@ -298,7 +274,7 @@ size_t WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
                     CheckCell(worksheet_write_boolean(out, row, col, cell.Num != 0, f), r, cell.Col);
                     break;
                 case TCellKind::Error:
-                    if (IsErrorLiteral(cell.Str)) {
+                    if (IsXlsxErrorLiteral(cell.Str)) {
                         std::string formula = "=" + cell.Str;
                         CheckCell(worksheet_write_formula_str(out, row, col, formula.c_str(), f, ""), r, cell.Col);
                     } else {
@@ -425,6 +401,37 @@ std::string HeaderFooterWithSection(const std::string& text) {
         ++i;  // "&&" and other codes: skip the code's letter
     }
     return "&C" + text;
+}
+
+void ForEachColumnRun(const TWorksheet& ws, const std::function<void(int, int, const TColumnData&)>& run) {
+    int ncols = ws.ColumnCount();
+    int c = 1;
+    while (c <= ncols) {
+        const TColumnData* cd = ws.ColumnData(c);
+        int last = c;
+        while (last < ncols) {
+            const TColumnData* nx = ws.ColumnData(last + 1);
+            if (nx->Width != cd->Width || nx->Hidden != cd->Hidden || nx->Style != cd->Style) break;
+            ++last;
+        }
+        run(c, last, *cd);
+        c = last + 1;
+    }
+}
+
+std::string HeaderFooterProblem(const std::string& text) {
+    // every "&G" counts as a picture, also the text "&&G" (a literal "&G"), as the library counts it
+    if (text.find("&G") != std::string::npos || text.find("&[Picture]") != std::string::npos)
+        return " holds a picture code (&G), and pictures in page headers and footers cannot be written";
+    // characters counted as the library counts them: bytes that do not continue a character
+    size_t chars = std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (chars > kMaxHeaderFooterChars) return " is longer than " + std::to_string(kMaxHeaderFooterChars) + " characters";
+    return {};
+}
+
+bool IsXlsxErrorLiteral(const std::string& s) {
+    static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+    return std::any_of(std::begin(errors), std::end(errors), [&s](const char* e) { return s == e; });
 }
 
 std::string XlsxTargetPath(const std::string& path) {

@@ -11,10 +11,13 @@
 // The file is built under a temporary name in the target's folder and renamed onto the target only
 // when complete, so a failed write leaves neither a partial file nor a changed target.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 class TWorkbook;
+class TWorksheet;
+struct TColumnData;
 
 // The name a workbook is written under: ".xlsx" stays, ".xls" and ".xlsm" become ".xlsx" (the
 // files carry no macros); any other extension raises EExcelError.
@@ -31,6 +34,18 @@ std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path)
 // exception goes on.
 std::string WriteThroughTemporary(const TWorkbook& book, const std::string& path,
                                   const std::function<void(const std::string& temp, const std::string& target)>& write);
+
+// Calls `run` with the first and last column and the record of each run of alike column records
+// (width, hidden, style) of the sheet's columns.
+void ForEachColumnRun(const TWorksheet& ws, const std::function<void(int first, int last, const TColumnData& column)>& run);
+
+// The most characters a page header or footer may hold.
+inline constexpr size_t kMaxHeaderFooterChars = 255;
+// Why a page header or footer text cannot be written, to follow the name of the place ("" when it
+// can): a picture code (pictures are not written), or more than kMaxHeaderFooterChars characters.
+std::string HeaderFooterProblem(const std::string& text);
+// Whether a text is one of the spreadsheet's error values ("#DIV/0!", "#N/A", ...).
+bool IsXlsxErrorLiteral(const std::string& s);
 
 // A page header or footer text as the file stores it: a text without a section code (&L, &C,
 // &R) is centred ("&P / &N" becomes "&C&P / &N"), since readers other than Excel drop such text.

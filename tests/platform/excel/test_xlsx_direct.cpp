@@ -491,7 +491,9 @@ TEST_F(XlsxDirectTest, RefusesWhatCannotBeWrittenAndLeavesNothingBehind) {
     // a folder that cannot be written in
     fs::create_directories(Dir / "ro");
     fs::permissions(Dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    if (::geteuid() != 0) EXPECT_THROW(WriteXlsxWorkbookDirect(*book, Path("ro/x.xlsx")), EExcelError);
+    if (::geteuid() != 0) {
+        EXPECT_THROW(WriteXlsxWorkbookDirect(*book, Path("ro/x.xlsx")), EExcelError);
+    }
     fs::permissions(Dir / "ro", fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(Dir / "ro"));
     EXPECT_EQ(WriteXlsxWorkbookDirect(*book, Path("ok.xls")), Path("ok.xlsx"));
