@@ -111,9 +111,9 @@ TClientDataSet* MakeData(TComponent* owner, int rows) {
     return ds;
 }
 
-void RunReport(TDataSet* ds, const std::string& target) {
-    TOwned<TComponent> owner(New<TComponent>(nullptr));
-    auto* rep = New<TEXLReport>(owner.get());
+// The template report over the rows, built and saved as `target`.
+TEXLReport* ShowReport(TComponent* owner, TDataSet* ds, const std::string& target) {
+    auto* rep = New<TEXLReport>(owner);
     rep->SetTemplate(TemplatePath());
     rep->SetTemplSheet("Detail");
     rep->SetDataSet(ds);
@@ -122,6 +122,12 @@ void RunReport(TDataSet* ds, const std::string& target) {
     rep->Bands()->Add("MasterData", xlrbtMasterData, "A3:J3");
     rep->Bands()->Add("Summary", xlrbtSummary, "A4:J4");
     rep->Show(target);
+    return rep;
+}
+
+void RunReport(TDataSet* ds, const std::string& target) {
+    TOwned<TComponent> owner(New<TComponent>(nullptr));
+    ShowReport(owner.get(), ds, target);
 }
 
 // The same cells written with libxlsxwriter alone.
@@ -268,15 +274,7 @@ void PairedRuns(int rows, int rounds) {
 
     // one built model, saved by each writer
     TOwned<TComponent> repOwner(New<TComponent>(nullptr));
-    auto* rep = New<TEXLReport>(repOwner.get());
-    rep->SetTemplate(TemplatePath());
-    rep->SetTemplSheet("Detail");
-    rep->SetDataSet(ds);
-    rep->Dictionary()->Add("Title", "Transactions");
-    rep->Bands()->Add("Title", xlrbtTitle, "A1:J2");
-    rep->Bands()->Add("MasterData", xlrbtMasterData, "A3:J3");
-    rep->Bands()->Add("Summary", xlrbtSummary, "A4:J4");
-    rep->Show(report);
+    TEXLReport* rep = ShowReport(repOwner.get(), ds, report);
     const TWorkbook& book = *rep->ResultSheet()->Workbook();
     std::string a = (WorkDir() / "s_model.xlsx").string(), b = (WorkDir() / "s_lxw.xlsx").string();
     Paired("save of the built model", "from the model", "libxlsxwriter", rounds, [&] { WriteXlsxWorkbookDirect(book, a); },

@@ -225,6 +225,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
     std::string Path(const std::string& name) { return (Dir / name).string(); }
+    // The case's workbook written by the library writer and by ours: the two paths.
+    std::pair<std::string, std::string> WriteBoth(const TBookCase& c) {
+        TExcelApplication app;
+        TWorkbook* book = app.AddWorkbook();
+        c.Build(*book);
+        return {WriteXlsxWorkbookLxw(*book, Path(std::string(c.Name) + "_lxw.xlsx")),
+                WriteXlsxWorkbookDirect(*book, Path(std::string(c.Name) + "_direct.xlsx"))};
+    }
     std::vector<std::string> Files() {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(Dir)) out.push_back(e.path().filename().string());
@@ -366,11 +374,7 @@ std::string Openpyxl() {
 TEST_F(XlsxDirectTest, ReadsBackAsTheLibraryWritersFiles) {
     for (const TBookCase& c : kBooks) {
         SCOPED_TRACE(c.Name);
-        TExcelApplication app;
-        TWorkbook* book = app.AddWorkbook();
-        c.Build(*book);
-        std::string lxw = WriteXlsxWorkbookLxw(*book, Path(std::string(c.Name) + "_lxw.xlsx"));
-        std::string direct = WriteXlsxWorkbookDirect(*book, Path(std::string(c.Name) + "_direct.xlsx"));
+        auto [lxw, direct] = WriteBoth(c);
         ExpectSameRead(lxw, direct);
     }
 }
@@ -384,11 +388,7 @@ TEST_F(XlsxDirectTest, OpenpyxlReadsBothFilesAlike) {
     std::string script = std::string(source) + "/tests/platform/excel/xlsx_dump.py";
     for (const TBookCase& c : kBooks) {
         SCOPED_TRACE(c.Name);
-        TExcelApplication app;
-        TWorkbook* book = app.AddWorkbook();
-        c.Build(*book);
-        std::string lxw = WriteXlsxWorkbookLxw(*book, Path(std::string(c.Name) + "_lxw.xlsx"));
-        std::string direct = WriteXlsxWorkbookDirect(*book, Path(std::string(c.Name) + "_direct.xlsx"));
+        auto [lxw, direct] = WriteBoth(c);
         std::string a = Output(python + " '" + script + "' '" + lxw + "' 2>&1");
         std::string b = Output(python + " '" + script + "' '" + direct + "' 2>&1");
         EXPECT_EQ(a.rfind("failed", 0), std::string::npos) << a;
