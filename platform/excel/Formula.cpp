@@ -27,7 +27,21 @@ struct TFormula::TNode {
 
 TFormula::TFormula() = default;
 TFormula::~TFormula() = default;
-TFormula::TFormula(const TFormula&) = default;
+// A copy is a new formula: nobody holds it yet.
+TFormula::TFormula(const TFormula& o)
+    : FTokens(o.FTokens), FNodes(o.FNodes), FRoot(o.FRoot), FR1C1(o.FR1C1), FCrossRow(o.FCrossRow),
+      FHasReferences(o.FHasReferences), FEvaluable(o.FEvaluable) {}
+
+TFormulaPtr::TFormulaPtr(std::unique_ptr<TFormula> f) : P(f.release()) { Retain(); }
+
+void TFormulaPtr::Retain() const noexcept {
+    if (P) P->FRefs.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TFormulaPtr::Release() noexcept {
+    if (P && P->FRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete P;
+    P = nullptr;
+}
 
 namespace {
 
@@ -865,7 +879,7 @@ TFormulaPtr TFormula::FromR1C1(std::string_view text, int row, int col) { return
 
 TFormulaPtr TFormula::Parse(std::string_view text, int row, int col, bool r1c1) {
     if (text.empty() || text[0] != '=') Fail(text, "a formula begins with \"=\"");
-    auto f = std::make_shared<TFormula>();
+    auto f = std::make_unique<TFormula>();
     std::vector<TToken>& toks = f->FTokens;
     size_t i = 1;
     auto push = [&](TToken::Kind k, std::string t) {
@@ -1164,7 +1178,7 @@ TFormulaPtr TFormula::Parse(std::string_view text, int row, int col, bool r1c1) 
     TParser parser(toks, f->FNodes, text);
     f->FRoot = parser.ParseAll();
     f->Finish();
-    return f;
+    return TFormulaPtr(std::move(f));
 }
 
 void TFormula::Finish() {
@@ -1289,7 +1303,7 @@ std::string TFormula::A1(int row, int col) const { return Render(false, row, col
 TFormulaPtr TFormula::Shifted(bool rows, int at, int count, int row, int col, int newRow, int newCol) const {
     if (count == 0) return nullptr;
     bool changed = false;
-    auto f = std::make_shared<TFormula>(*this);
+    auto f = std::make_unique<TFormula>(*this);
     int base = rows ? row : col;
     int newBase = rows ? newRow : newCol;
     for (TToken& t : f->FTokens) {
@@ -1335,24 +1349,24 @@ TFormulaPtr TFormula::Shifted(bool rows, int at, int count, int row, int col, in
     }
     if (!changed) return nullptr;
     f->Finish();
-    return f;
+    return TFormulaPtr(std::move(f));
 }
 
 TFormulaPtr TFormula::Fitted(int row, int col) const {
     bool changed = false;
-    std::shared_ptr<TFormula> f;
+    std::unique_ptr<TFormula> f;
     for (size_t i = 0; i < FTokens.size(); ++i) {
         const TToken& t = FTokens[i];
         if (t.K != TToken::tRef || t.Ref.Invalid) continue;
         TCellRect probe;
         if (t.Ref.Resolve(row, col, probe)) continue;
-        if (!f) f = std::make_shared<TFormula>(*this);
+        if (!f) f = std::make_unique<TFormula>(*this);
         f->FTokens[i].Ref.Invalid = true;
         changed = true;
     }
     if (!changed) return nullptr;
     f->Finish();
-    return f;
+    return TFormulaPtr(std::move(f));
 }
 
 TCellValue TFormula::Evaluate(IFormulaContext& ctx, int row, int col) const {

@@ -16,6 +16,8 @@
 #include "excel/Address.h"
 #include "excel/CellValue.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +55,39 @@ public:
 };
 
 class TFormula;
-using TFormulaPtr = std::shared_ptr<const TFormula>;
+
+// A shared, immutable formula. The count lives in the formula, so that a cell holds one pointer.
+class TFormulaPtr {
+public:
+    TFormulaPtr() = default;
+    TFormulaPtr(std::nullptr_t) {}
+    // Takes a formula nobody else holds.
+    explicit TFormulaPtr(std::unique_ptr<TFormula> f);
+    TFormulaPtr(const TFormulaPtr& o) noexcept : P(o.P) { Retain(); }
+    TFormulaPtr(TFormulaPtr&& o) noexcept : P(o.P) { o.P = nullptr; }
+    TFormulaPtr& operator=(const TFormulaPtr& o) noexcept {
+        TFormulaPtr(o).swap(*this);
+        return *this;
+    }
+    TFormulaPtr& operator=(TFormulaPtr&& o) noexcept {
+        TFormulaPtr(std::move(o)).swap(*this);
+        return *this;
+    }
+    ~TFormulaPtr() { Release(); }
+
+    const TFormula* get() const { return P; }
+    const TFormula* operator->() const { return P; }
+    const TFormula& operator*() const { return *P; }
+    explicit operator bool() const { return P != nullptr; }
+    void reset() { TFormulaPtr().swap(*this); }
+    void swap(TFormulaPtr& o) noexcept { std::swap(P, o.P); }
+    friend bool operator==(const TFormulaPtr& a, const TFormulaPtr& b) { return a.P == b.P; }
+
+private:
+    const TFormula* P = nullptr;
+    void Retain() const noexcept;
+    void Release() noexcept;
+};
 
 class TFormula {
 public:
@@ -91,6 +125,8 @@ public:
     TFormula(const TFormula&);
 
 private:
+    friend class TFormulaPtr;
+    mutable std::atomic<uint32_t> FRefs{0};
     std::vector<TToken> FTokens;
     std::vector<TNode> FNodes;
     int FRoot = -1;

@@ -6,8 +6,12 @@
 #include "rtl/SysUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -89,6 +93,59 @@ const TRowData* TWorksheet::RowData(int row) const {
     return FRows[static_cast<size_t>(row - 1)].get();
 }
 
+// =============================================================================================
+// Cell values
+
+struct TCellText::TBlock {
+    std::atomic<uint32_t> Refs;
+    uint32_t Size;
+    char* Data() { return reinterpret_cast<char*>(this + 1); }
+    const char* Data() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+static_assert(sizeof(TCell) <= 32, "a cell record stays small");
+
+TCellText TCellText::Make(std::string_view s) {
+    if (s.size() > UINT32_MAX - sizeof(TBlock) - 1) throw EExcelError("A cell text is too long");
+    void* mem = std::malloc(sizeof(TBlock) + s.size() + 1);
+    if (!mem) throw std::bad_alloc();
+    auto* b = new (mem) TBlock{{1}, static_cast<uint32_t>(s.size())};
+    if (!s.empty()) std::memcpy(b->Data(), s.data(), s.size());
+    b->Data()[s.size()] = '\0';
+    TCellText t;
+    t.P = b;
+    return t;
+}
+
+void TCellText::Retain(TBlock* b) noexcept {
+    if (b) b->Refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TCellText::Release(TBlock* b) noexcept {
+    if (b && b->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        b->~TBlock();
+        std::free(b);
+    }
+}
+
+std::string_view TCellText::View(const TBlock* b) noexcept { return b ? std::string_view(b->Data(), b->Size) : std::string_view(); }
+
+void TCell::SetValue(TCellValue&& v) const {
+    if (v.Kind == TCellKind::String || v.Kind == TCellKind::Error) {
+        SetText(v.Kind, TCellText::Make(v.Str));
+        return;
+    }
+    ClearValue();
+    FKind = v.Kind;
+    FNum = v.Kind == TCellKind::Empty ? 0 : v.Num;
+}
+
+void TCell::SetText(TCellKind kind, TCellText text) const {
+    ClearValue();
+    FText = text.Detach();
+    FKind = kind;
+}
+
 TRowData* TWorksheet::RowData(int row) {
     if (row < 1 || row > static_cast<int>(FRows.size())) return nullptr;
     return FRows[static_cast<size_t>(row - 1)].get();
@@ -166,11 +223,21 @@ void TWorksheet::SetCellValue(int row, int col, TCellValue v) {
         NoteFormula(RowData(row), c.Formula, -1);
         c.Formula.reset();
     }
-    c.Kind = v.Kind;
-    c.Num = v.Num;
-    c.Str = std::move(v.Str);
+    StoreValue(c, std::move(v));
     c.EvalState = 0;
     ++FStamp;
+}
+
+void TWorksheet::StoreValue(const TCell& c, TCellValue&& v) {
+    if (v.Kind != TCellKind::String) {
+        c.SetValue(std::move(v));
+        return;
+    }
+    // a column often repeats its text row after row: the cells share one copy
+    if (static_cast<size_t>(c.Col) >= FRecentText.size()) FRecentText.resize(static_cast<size_t>(c.Col) + 1);
+    TCellText& recent = FRecentText[static_cast<size_t>(c.Col)];
+    if (!recent || recent.View() != v.Str) recent = TCellText::Make(v.Str);
+    c.SetText(TCellKind::String, recent);
 }
 
 void TWorksheet::PutCell(int row, int col, int style, TCellValue v) {
@@ -180,9 +247,7 @@ void TWorksheet::PutCell(int row, int col, int style, TCellValue v) {
         NoteFormula(RowData(row), c.Formula, -1);
         c.Formula.reset();
     }
-    c.Kind = v.Kind;
-    c.Num = v.Num;
-    c.Str = std::move(v.Str);
+    StoreValue(c, std::move(v));
     c.EvalState = 0;
     ++FStamp;
 }
@@ -193,9 +258,7 @@ void TWorksheet::PutFormula(int row, int col, int style, TFormulaPtr f) {
     NoteFormula(RowData(row), c.Formula, -1);
     c.Formula = std::move(f);
     NoteFormula(RowData(row), c.Formula, 1);
-    c.Kind = TCellKind::Empty;
-    c.Num = 0;
-    c.Str.clear();
+    c.ClearValue();
     c.EvalState = 0;
     ++FStamp;
 }
@@ -209,9 +272,7 @@ void TWorksheet::SetCellFormula(int row, int col, TFormulaPtr f) {
     NoteFormula(RowData(row), c.Formula, -1);
     c.Formula = std::move(f);
     NoteFormula(RowData(row), c.Formula, 1);
-    c.Kind = TCellKind::Empty;
-    c.Num = 0;
-    c.Str.clear();
+    c.ClearValue();
     c.EvalState = 0;
     ++FStamp;
 }
@@ -226,9 +287,7 @@ void TWorksheet::ClearCell(int row, int col, bool formats) {
         rd->Cells.erase(it);
     } else {
         it->Formula.reset();
-        it->Kind = TCellKind::Empty;
-        it->Num = 0;
-        it->Str.clear();
+        it->ClearValue();
         it->EvalState = 0;
     }
     ++FStamp;
@@ -308,9 +367,7 @@ bool TWorksheet::EvaluateFormula(int row, const TCell& cell) {
         throw;
     }
     --FEvalDepth;
-    cell.Kind = v.Kind;
-    cell.Num = v.Num;
-    cell.Str = std::move(v.Str);
+    cell.SetValue(std::move(v));
     cell.EvalState = 2;
     return true;
 }
@@ -379,7 +436,7 @@ void TWorksheet::ScanRect(const TCellRect& rect, const std::function<void(const 
                                    [](const TCell& c, int v) { return c.Col < v; });
         for (; it != rd->Cells.end() && it->Col <= rect.Right; ++it) {
             if (it->Formula && !EvaluateFormula(r, *it)) throw TUnknownValue{};
-            if (it->Kind != TCellKind::Empty) fn(it->Value());
+            if (it->Kind() != TCellKind::Empty) fn(it->Value());
         }
     }
 }
@@ -1059,15 +1116,15 @@ namespace {
 
 std::string ConstantText(const TCell* c) {
     if (!c) return {};
-    switch (c->Kind) {
+    switch (c->Kind()) {
         case TCellKind::Empty:
             return {};
         case TCellKind::Number:
-            return GeneralNumberText(c->Num);
+            return GeneralNumberText(c->Num());
         case TCellKind::Boolean:
-            return c->Num != 0 ? "TRUE" : "FALSE";
+            return c->Num() != 0 ? "TRUE" : "FALSE";
         default:
-            return c->Str;
+            return std::string(c->Str());
     }
 }
 
@@ -1233,7 +1290,7 @@ void TRange::Merge(bool across) {
                 if (!rd) continue;
                 for (TCell& c : rd->Cells) {
                     if (c.Col < p.Left || c.Col > p.Right || (r == p.Top && c.Col == p.Left)) continue;
-                    if (c.Kind != TCellKind::Empty || c.Formula) FSheet->ClearCell(r, c.Col, false);
+                    if (c.Kind() != TCellKind::Empty || c.Formula) FSheet->ClearCell(r, c.Col, false);
                 }
             }
             FSheet->AddMerge(p);
@@ -1437,7 +1494,7 @@ void Paste(TWorksheet* ws, int top, int left, const TClipboard& clip) {
             if (src.Formula) {
                 TFormulaPtr f = src.Formula->Fitted(r, c);
                 ws->SetCellFormula(r, c, f ? f : src.Formula);
-            } else if (src.Kind != TCellKind::Empty) {
+            } else if (src.Kind() != TCellKind::Empty) {
                 ws->SetCellValue(r, c, src.Value());
             }
         }
@@ -1548,7 +1605,7 @@ void TRange::ClearContents() {
             std::vector<int> cols;
             auto it = std::lower_bound(rd->Cells.begin(), rd->Cells.end(), a.Left, [](const TCell& c, int v) { return c.Col < v; });
             for (; it != rd->Cells.end() && it->Col <= a.Right; ++it) {
-                if (it->Formula || it->Kind != TCellKind::Empty) cols.push_back(it->Col);
+                if (it->Formula || it->Kind() != TCellKind::Empty) cols.push_back(it->Col);
             }
             for (int c : cols) FSheet->ClearCell(r, c, false);
         }

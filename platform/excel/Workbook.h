@@ -37,19 +37,114 @@ class TBorders;
 
 // --- storage records (read by the writer and the report component) ---------------------------
 
+// A text shared by the cells that hold it: one immutable heap block with a count, so that a cell
+// holds one pointer and a text a column repeats row after row is kept once.
+class TCellText {
+public:
+    TCellText() = default;
+    static TCellText Make(std::string_view s);
+    TCellText(const TCellText& o) noexcept : P(o.P) { Retain(P); }
+    TCellText(TCellText&& o) noexcept : P(o.P) { o.P = nullptr; }
+    TCellText& operator=(TCellText o) noexcept {
+        std::swap(P, o.P);
+        return *this;
+    }
+    ~TCellText() { Release(P); }
+    explicit operator bool() const { return P != nullptr; }
+    std::string_view View() const { return View(P); }
+
+    struct TBlock;
+    static void Retain(TBlock* b) noexcept;
+    static void Release(TBlock* b) noexcept;
+    static std::string_view View(const TBlock* b) noexcept;
+    TBlock* Detach() noexcept {
+        TBlock* b = P;
+        P = nullptr;
+        return b;
+    }
+
+private:
+    TBlock* P = nullptr;
+};
+
+// 32 bytes: the value is a number or a shared text by its kind, and a formula is one pointer, since
+// a large report holds millions of these.
 struct TCell {
     int Col = 0;
     int Style = 0;
-    // For a formula cell these hold its last result (see TWorksheet::CellResult).
-    mutable TCellKind Kind = TCellKind::Empty;
+
+private:
+    mutable TCellKind FKind = TCellKind::Empty;  // here, to pack with the fields below
+
+public:
+    // For a formula cell its last result (see TWorksheet::CellResult).
     mutable uint8_t EvalState = 0;
     mutable uint32_t EvalStamp = 0;
-    mutable double Num = 0;
-    mutable std::string Str;
     TFormulaPtr Formula;
 
+    TCell() = default;
+    TCell(const TCell& o) : Col(o.Col), Style(o.Style), FKind(o.FKind), EvalState(o.EvalState), EvalStamp(o.EvalStamp),
+                            Formula(o.Formula) {
+        TakeBits(o);
+        if (HasText()) TCellText::Retain(FText);
+    }
+    TCell(TCell&& o) noexcept : Col(o.Col), Style(o.Style), FKind(o.FKind), EvalState(o.EvalState),
+                                EvalStamp(o.EvalStamp), Formula(std::move(o.Formula)) {
+        TakeBits(o);
+        o.FKind = TCellKind::Empty;
+    }
+    TCell& operator=(const TCell& o) {
+        if (this != &o) {
+            TCell copy(o);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    TCell& operator=(TCell&& o) noexcept {
+        if (this != &o) {
+            ClearValue();
+            Col = o.Col;
+            Style = o.Style;
+            EvalState = o.EvalState;
+            EvalStamp = o.EvalStamp;
+            Formula = std::move(o.Formula);
+            FKind = o.FKind;
+            TakeBits(o);
+            o.FKind = TCellKind::Empty;
+        }
+        return *this;
+    }
+    ~TCell() { ClearValue(); }
+
     bool HasFormula() const { return static_cast<bool>(Formula); }
-    TCellValue Value() const { return {Kind, Num, Str}; }
+    TCellKind Kind() const { return FKind; }
+    // A number, or 1 / 0 for a Boolean; 0 for other kinds.
+    double Num() const { return FKind == TCellKind::Number || FKind == TCellKind::Boolean ? FNum : 0; }
+    // A text, or an error's text; empty for other kinds.
+    std::string_view Str() const { return HasText() ? TCellText::View(FText) : std::string_view(); }
+    TCellValue Value() const { return {FKind, Num(), std::string(Str())}; }
+
+    // The value is mutable so that a formula cell caches its result in a cell read as const.
+    void SetValue(TCellValue&& v) const;
+    // A text value (String or Error) that other cells may share.
+    void SetText(TCellKind kind, TCellText text) const;
+    void ClearValue() const {
+        if (HasText()) TCellText::Release(FText);
+        FKind = TCellKind::Empty;
+        FNum = 0;
+    }
+
+private:
+    bool HasText() const { return FKind == TCellKind::String || FKind == TCellKind::Error; }
+    // The value's member that the (already copied) kind names; counts are the caller's.
+    void TakeBits(const TCell& o) {
+        if (HasText()) FText = o.FText;
+        else FNum = o.FNum;
+    }
+    union {
+        mutable double FNum = 0;
+        mutable TCellText::TBlock* FText;
+    };
 };
 
 // A merge whose first row is the row that holds it.
@@ -440,6 +535,8 @@ private:
     int FEvalDepth = 0;
 
     void NoteFormula(TRowData* row, const TFormulaPtr& f, int delta);
+    void StoreValue(const TCell& c, TCellValue&& v);
+    std::vector<TCellText> FRecentText;  // by column: the text stored last, for reuse
     void ShiftFormulas(bool rows, int at, int count);
     bool EvaluateFormula(int row, const TCell& cell);
     void WarmUp();

@@ -833,9 +833,9 @@ private:
     // Whether WriteCell writes the cell (an empty one of the default format it leaves out).
     bool Writes(const TCell& cell) {
         if (cell.Formula) return true;
-        switch (cell.Kind) {
+        switch (cell.Kind()) {
             case TCellKind::Empty: return FStyles.Xf(cell.Style) != 0;
-            case TCellKind::String: return !cell.Str.empty() || FStyles.Xf(cell.Style) != 0;
+            case TCellKind::String: return !cell.Str().empty() || FStyles.Xf(cell.Style) != 0;
             default: return true;
         }
     }
@@ -942,7 +942,7 @@ private:
         }
     }
 
-    void CheckText(const std::string& text, int row, int col) {
+    void CheckText(std::string_view text, int row, int col) {
         if (text.size() > kMaxCellText && Utf8ToUtf16(text).size() > kMaxCellText) {
             throw TWriteError{"cell " + CellAddress(row, col) + ": the text is longer than " + std::to_string(kMaxCellText) +
                               " characters"};
@@ -990,33 +990,33 @@ private:
             }
             return true;
         }
-        switch (cell.Kind) {
+        switch (cell.Kind()) {
             case TCellKind::Number:
-                if (!std::isfinite(cell.Num))
+                if (!std::isfinite(cell.Num()))
                     throw TWriteError{"cell " + CellAddress(row, cell.Col) + ": the number is not finite"};
                 CellStart(o, row, cell.Col, xf);
                 o << "><v>";
-                o.Num(cell.Num) << "</v></c>";
+                o.Num(cell.Num()) << "</v></c>";
                 return true;
             case TCellKind::String:
             case TCellKind::Error: {
-                if (cell.Kind == TCellKind::Error && IsXlsxErrorLiteral(cell.Str)) {
+                if (cell.Kind() == TCellKind::Error && IsXlsxErrorLiteral(cell.Str())) {
                     CellStart(o, row, cell.Col, xf);
-                    o << " t=\"str\"><f>" << cell.Str << "</f><v></v></c>";
+                    o << " t=\"str\"><f>" << cell.Str() << "</f><v></v></c>";
                     return true;
                 }
-                CheckText(cell.Str, row, cell.Col);
-                if (cell.Str.empty()) {
+                CheckText(cell.Str(), row, cell.Col);
+                if (cell.Str().empty()) {
                     if (!xf) return false;
                     CellStart(o, row, cell.Col, xf);
                     o << "/>";
                     return true;
                 }
-                auto [index, added] = FStrings.Index(cell.Str);
+                auto [index, added] = FStrings.Index(cell.Str());
                 if (added) {
                     // a new text is checked once, before the table writes it
                     FScratch.clear();
-                    if (!Escape(FScratch, cell.Str, false))
+                    if (!Escape(FScratch, cell.Str(), false))
                         throw TWriteError{"cell " + CellAddress(row, cell.Col) + ": the text is not valid UTF-8"};
                 }
                 CellStart(o, row, cell.Col, xf);
@@ -1026,7 +1026,7 @@ private:
             }
             case TCellKind::Boolean:
                 CellStart(o, row, cell.Col, xf);
-                o << (cell.Num != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>");
+                o << (cell.Num() != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>");
                 return true;
             case TCellKind::Empty:
                 if (!xf) return false;

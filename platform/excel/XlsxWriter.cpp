@@ -259,26 +259,26 @@ size_t WriteSheet(lxw_workbook* wb, TFormats& formats, TWorksheet& ws) {
                 }
                 continue;
             }
-            switch (cell.Kind) {
+            switch (cell.Kind()) {
                 case TCellKind::Number:
-                    CheckCell(worksheet_write_number(out, row, col, cell.Num, f), r, cell.Col);
+                    CheckCell(worksheet_write_number(out, row, col, cell.Num(), f), r, cell.Col);
                     break;
                 case TCellKind::String:
-                    if (cell.Str.size() > kMaxCellText && Utf8ToUtf16(cell.Str).size() > kMaxCellText) {
+                    if (cell.Str().size() > kMaxCellText && Utf8ToUtf16(cell.Str()).size() > kMaxCellText) {
                         throw TWriteError{"cell " + CellAddress(r, cell.Col) + ": the text is longer than " +
                                           std::to_string(kMaxCellText) + " characters"};
                     }
-                    CheckCell(worksheet_write_string(out, row, col, cell.Str.c_str(), f), r, cell.Col);
+                    CheckCell(worksheet_write_string(out, row, col, std::string(cell.Str()).c_str(), f), r, cell.Col);
                     break;
                 case TCellKind::Boolean:
-                    CheckCell(worksheet_write_boolean(out, row, col, cell.Num != 0, f), r, cell.Col);
+                    CheckCell(worksheet_write_boolean(out, row, col, cell.Num() != 0, f), r, cell.Col);
                     break;
                 case TCellKind::Error:
-                    if (IsXlsxErrorLiteral(cell.Str)) {
-                        std::string formula = "=" + cell.Str;
+                    if (IsXlsxErrorLiteral(cell.Str())) {
+                        std::string formula = "=" + std::string(cell.Str());
                         CheckCell(worksheet_write_formula_str(out, row, col, formula.c_str(), f, ""), r, cell.Col);
                     } else {
-                        CheckCell(worksheet_write_string(out, row, col, cell.Str.c_str(), f), r, cell.Col);
+                        CheckCell(worksheet_write_string(out, row, col, std::string(cell.Str()).c_str(), f), r, cell.Col);
                     }
                     break;
                 case TCellKind::Empty:
@@ -429,7 +429,7 @@ std::string HeaderFooterProblem(const std::string& text) {
     return {};
 }
 
-bool IsXlsxErrorLiteral(const std::string& s) {
+bool IsXlsxErrorLiteral(std::string_view s) {
     static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
     return std::any_of(std::begin(errors), std::end(errors), [&s](const char* e) { return s == e; });
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TWorkbook;
 class TWorksheet;
@@ -45,7 +46,7 @@ inline constexpr size_t kMaxHeaderFooterChars = 255;
 // can): a picture code (pictures are not written), or more than kMaxHeaderFooterChars characters.
 std::string HeaderFooterProblem(const std::string& text);
 // Whether a text is one of the spreadsheet's error values ("#DIV/0!", "#N/A", ...).
-bool IsXlsxErrorLiteral(const std::string& s);
+bool IsXlsxErrorLiteral(std::string_view s);
 
 // A page header or footer text as the file stores it: a text without a section code (&L, &C,
 // &R) is centred ("&P / &N" becomes "&C&P / &N"), since readers other than Excel drop such text.

@@ -635,11 +635,11 @@ void TEXLReport::TBuilder::PlanCell(TCellPlan& plan, int row, int col, TBandPlan
         plan.Formula = c->Formula;
         return;
     }
-    if (c->Kind == TCellKind::Empty) return;
+    if (c->Kind() == TCellKind::Empty) return;
     plan.K = TCellPlan::kConstant;
     plan.Value = c->Value();
     plan.Var = VariantOfCell(plan.Value, Tpl->Workbook()->Styles().Get(plan.Style).NumberFormat);
-    if (c->Kind == TCellKind::String && c->Str.find('#') != std::string::npos) ParseExpressions(c->Str, plan, band);
+    if (c->Kind() == TCellKind::String && c->Str().find('#') != std::string_view::npos) ParseExpressions(std::string(c->Str()), plan, band);
 }
 
 TEXLReport::TBuilder::TBandPlan* TEXLReport::TBuilder::PlanBand(TEXLReportBand* band) {
@@ -786,7 +786,7 @@ void TEXLReport::TBuilder::Store(const TCellPlan& plan, TBandPlan& band, int tr,
     if (empty) {
         if (plan.Style != 0) {
             TCell& c = Out->EnsureCell(row, col);
-            if (c.Formula || c.Kind != TCellKind::Empty) Out->ClearCell(row, col, false);
+            if (c.Formula || c.Kind() != TCellKind::Empty) Out->ClearCell(row, col, false);
             Out->EnsureCell(row, col).Style = plan.Style;
         } else if (Out->FindCell(row, col)) {
             Out->ClearCell(row, col, true);

@@ -774,9 +774,9 @@ std::vector<std::pair<std::string, std::string>> Texts(const TWorksheet& ws) {
         const TRowData* rd = ws.RowData(r);
         if (rd == nullptr) continue;
         for (const TCell& c : rd->Cells) {
-            if (c.Kind == TCellKind::String) {
-                out.emplace_back(CellAddress(r, c.Col), c.Str);
-            } else if (c.Kind != TCellKind::Empty || c.HasFormula()) {
+            if (c.Kind() == TCellKind::String) {
+                out.emplace_back(CellAddress(r, c.Col), c.Str());
+            } else if (c.Kind() != TCellKind::Empty || c.HasFormula()) {
                 out.emplace_back(CellAddress(r, c.Col), "(not a text)");
             }
         }

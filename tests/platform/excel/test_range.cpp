@@ -262,6 +262,30 @@ TEST_F(RangeTest, CopiesToADestinationAsFromASnapshot) {
     EXPECT_EQ(App.CutCopyMode(), 0);
 }
 
+
+// A text a column repeats is kept once for all its cells: changing, clearing, moving or copying one
+// cell leaves the others as they were.
+TEST_F(RangeTest, RepeatedTextsStayApartWhenOneCellChanges) {
+    for (int r = 1; r <= 6; ++r) Put(("A" + std::to_string(r)).c_str(), "Активна");
+    Put("A2", "Заблокирована");
+    R("A3").ClearContents();
+    Put("A4", 7);
+    R("A5").SetFormula("=A1&\"!\"");
+    R("2:2").Insert(xlShiftDown);
+    R("A1:A7").Copy(R("B1"));
+    R("A1").ClearContents();
+    TWorksheet* copy = Book->AddSheet("T");
+    R("A1:B7").Copy(copy->Range("A1"));
+
+    const std::vector<std::string> a{"", "", "Заблокирована", "", "7", "!", "Активна"};
+    const std::vector<std::string> b{"Активна", "", "Заблокирована", "", "7", "Активна!", "Активна"};
+    for (int r = 1; r <= 7; ++r) {
+        std::string ra = "A" + std::to_string(r), rb = "B" + std::to_string(r);
+        EXPECT_EQ(R(ra.c_str()).Value().AsString(), a[r - 1]) << ra;
+        EXPECT_EQ(R(rb.c_str()).Value().AsString(), b[r - 1]) << rb;
+        EXPECT_EQ(copy->Range(rb).Value().AsString(), b[r - 1]) << "copy " << rb;
+    }
+}
 TEST_F(RangeTest, ClearDiffersFromEmptyingTheFormula) {
     Put("A1", 5);
     R("A1").SetNumberFormat("0.00");
