@@ -13,6 +13,7 @@
 #include "excel/NumberFormat.h"
 #include "excel/Workbook.h"
 #include "excel/XlsxDirectWriter.h"
+#include "excel/XlsxLibraryWriter.h"
 #include "excel/XlsxWriter.h"
 #include "excel/SpreadsheetML.h"
 #include "exlreport/EXLReport.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The xlsx (Office Open XML) writers of the workbook model: WriteXlsxWorkbook (the one the workbook
-// saves through) writes from the model itself (excel/XlsxDirectWriter.h); WriteXlsxWorkbookLxw
+// The xlsx (Office Open XML) writer of the workbook model: WriteXlsxWorkbook (the one the workbook
+// saves through) writes from the model itself (excel/XlsxDirectWriter.h); excel/XlsxLibraryWriter.h
 // writes the same through libxlsxwriter and stays as the reference the other is checked against.
 //
 // Everything the model holds is written, sheet by sheet and row by row: values, formulas in A1 form
@@ -26,8 +26,6 @@ std::string XlsxTargetPath(const std::string& path);
 
 // Writes the workbook; returns the path written (see XlsxTargetPath).
 std::string WriteXlsxWorkbook(const TWorkbook& book, const std::string& path);
-// The same through libxlsxwriter (the reference the other writer is checked against).
-std::string WriteXlsxWorkbookLxw(const TWorkbook& book, const std::string& path);
 
 // Checks the target (see XlsxTargetPath; its folder exists, no folder has its name), runs `write`
 // with a new temporary file beside it and the target, and renames the file onto the target when

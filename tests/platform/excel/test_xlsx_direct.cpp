@@ -3,6 +3,7 @@
 
 #include "excel/Workbook.h"
 #include "excel/XlsxDirectWriter.h"
+#include "excel/XlsxLibraryWriter.h"
 #include "excel/XlsxWriter.h"
 #include "rtl/DateUtils.h"
 #include "support/XlsxReader.h"

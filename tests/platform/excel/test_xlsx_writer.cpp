@@ -1,5 +1,6 @@
 #include "excel/Workbook.h"
 #include "excel/XlsxDirectWriter.h"
+#include "excel/XlsxLibraryWriter.h"
 #include "excel/XlsxWriter.h"
 #include "support/XlsxReader.h"
 
