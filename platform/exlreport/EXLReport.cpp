@@ -850,6 +850,10 @@ void TEXLReport::TBuilder::Write(TBandPlan& band, TEXLReportBand* asBand, int lo
         }
         if (rp.RowStyle >= 0) Out->EnsureRow(row).Style = rp.RowStyle;
         if (rp.PageBreak && row > 1) Out->SetPageBreak(row, true);
+        if (!rp.Merges.empty()) {
+            std::vector<TMergeSpan>& ms = Out->EnsureRow(row).Merges;
+            ms.reserve(ms.size() + rp.Merges.size());
+        }
         for (const TMergeSpan& m : rp.Merges) {
             TCellRect mr{row, m.Left, row + m.Down, m.Right};
             if (mr.Bottom > kMaxRows) Fail("the report has more rows than a sheet holds");
