@@ -3,6 +3,8 @@
 function(quillon_layer target)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} SHARED ${L_SOURCES})
+  # calls within a library bind at link time: fewer symbol lookups when the console starts
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${L_DEPS})
 endfunction()
