@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -413,41 +414,68 @@ private:
 
 // --- shared strings ---------------------------------------------------------------------------
 
+class TDeflateStream;
+
 // Texts by their first use; the keys view the model's own cell texts, which outlive the write.
 class TSharedStrings {
 public:
-    // The text's index, and whether it is new.
-    std::pair<uint32_t, bool> Index(std::string_view text) {
+    // The text's index, and whether it is new. A text the cell above in the same column had is
+    // found without a lookup: columns repeat their texts row after row.
+    std::pair<uint32_t, bool> Index(std::string_view text, int col) {
         ++FCount;
-        auto [it, added] = FIndex.try_emplace(text, static_cast<uint32_t>(FTexts.size()));
-        if (added) FTexts.push_back(text);
-        return {it->second, added};
+        uint32_t* last = nullptr;
+        if (col >= 1) {
+            if (static_cast<size_t>(col) >= FLast.size()) FLast.resize(static_cast<size_t>(col) + 1, kNone);
+            last = &FLast[static_cast<size_t>(col)];
+            if (*last != kNone && FTexts[*last] == text) return {*last, false};
+        }
+        std::pair<uint32_t, bool> r = Find(text);
+        if (last) *last = r.first;
+        return r;
     }
     bool Empty() const { return FTexts.empty(); }
 
-    std::string Xml() const {
-        TOut o;
-        size_t size = 200;
-        for (std::string_view t : FTexts) size += t.size() + 32;
-        o.S.reserve(size);
-        o << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"";
-        o.Int(static_cast<long long>(FCount)) << "\" uniqueCount=\"";
-        o.Int(static_cast<long long>(FTexts.size())) << "\">";
-        for (std::string_view t : FTexts) {
-            bool blanks = !t.empty() && (IsBlank(t.front()) || IsBlank(t.back()));
-            o << (blanks ? "<si><t xml:space=\"preserve\">" : "<si><t>");
-            Escape(o.S, t, false);  // checked when the cell was written
-            o << "</t></si>";
-        }
-        o << "</sst>";
-        return std::move(o.S);
-    }
+    // Writes the table into `stream`, which takes it piece by piece as it grows; false when it
+    // could not be compressed.
+    bool Write(TDeflateStream& stream) const;
 
 private:
-    std::unordered_map<std::string_view, uint32_t> FIndex;
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // Open addressing: a slot holds a text's index + 1, 0 when free; at most half the slots are used.
+    std::vector<uint32_t> FSlots;
+    std::vector<uint32_t> FHashes;  // by index: the text's hash, to grow without hashing again
     std::vector<std::string_view> FTexts;
+    std::vector<uint32_t> FLast;  // by column: the index of the column's last text
     size_t FCount = 0;
+
+    std::pair<uint32_t, bool> Find(std::string_view text) {
+        if ((FTexts.size() + 1) * 2 > FSlots.size()) Grow();
+        uint32_t h = static_cast<uint32_t>(std::hash<std::string_view>{}(text));
+        size_t mask = FSlots.size() - 1;
+        for (size_t s = h & mask;; s = (s + 1) & mask) {
+            uint32_t slot = FSlots[s];
+            if (slot == 0) {
+                if (FTexts.size() >= kNone - 1) throw TWriteError{"the workbook has too many different texts"};
+                auto index = static_cast<uint32_t>(FTexts.size());
+                FSlots[s] = index + 1;
+                FTexts.push_back(text);
+                FHashes.push_back(h);
+                return {index, true};
+            }
+            if (FHashes[slot - 1] == h && FTexts[slot - 1] == text) return {slot - 1, false};
+        }
+    }
+
+    void Grow() {
+        std::vector<uint32_t> slots(std::max<size_t>(1024, FSlots.size() * 2), 0);
+        size_t mask = slots.size() - 1;
+        for (uint32_t i = 0; i < FTexts.size(); ++i) {
+            size_t s = FHashes[i] & mask;
+            while (slots[s] != 0) s = (s + 1) & mask;
+            slots[s] = i + 1;
+        }
+        FSlots.swap(slots);
+    }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 };
@@ -469,7 +497,9 @@ std::string DeflatePiece(const char* data, size_t size, const char* dict, size_t
     if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
     std::string out;
     bool ok = dictSize == 0 || deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict), static_cast<uInt>(dictSize)) == Z_OK;
-    out.resize(deflateBound(&z, size) + 64);
+    // sheet text deflates to a tenth or so: a quarter is room enough, and the buffer grows if not
+    // (the stream does not depend on how its output is taken)
+    out.resize(size / 4 + 4096);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     z.avail_in = static_cast<uInt>(size);
     size_t done = 0;
@@ -489,16 +519,20 @@ std::string DeflatePiece(const char* data, size_t size, const char* dict, size_t
     }
     deflateEnd(&z);
     if (!ok) return {};
-    // kept until the whole part is stored: only its own size, not the bound's
+    // held until its turn to be stored: only its own size, not the buffer's
     return std::string(out.data(), done);
 }
 
+// Takes a deflate stream's pieces in order, on the thread that feeds the stream.
+using TPieceSink = std::function<void(const std::string& piece)>;
+
 // A part's deflate stream, fed as its text grows. Up to kWholePart the text is deflated whole at
 // the end; past that, whole pieces are taken off its front and deflated on worker threads while
-// the rest is written, so the text in memory stays a few pieces long.
+// the rest is written, so the text in memory stays a few pieces long. Each piece goes to the sink
+// as soon as it and those before it are done, so the compressed pieces held stay a few too.
 class TDeflateStream {
 public:
-    explicit TDeflateStream(libdeflate_compressor* whole) : FWhole(whole) {}
+    TDeflateStream(libdeflate_compressor* whole, TPieceSink sink) : FWhole(whole), FSink(std::move(sink)) {}
     TDeflateStream(const TDeflateStream&) = delete;
     TDeflateStream& operator=(const TDeflateStream&) = delete;
     ~TDeflateStream() { Stop(); }
@@ -508,10 +542,21 @@ public:
             if (text.size() < kWholePart) return;
             FStreaming = true;
         }
+        if (FFailed) {
+            text.clear();  // the part is lost: Finish says so
+            return;
+        }
         if (text.size() < kPiece) return;
         size_t n = text.size() / kPiece * kPiece;
         for (size_t at = 0; at < n; at += kPiece) Dispatch(text.data() + at, kPiece, false);
         text.erase(0, n);
+        // from here on the text stays about a piece long: the room it had for a whole part goes
+        if (text.capacity() > 4 * kPiece) {
+            std::string rest;
+            rest.reserve(2 * kPiece);
+            rest.append(text);
+            text.swap(rest);
+        }
     }
 
     // The rest of the text; false when it could not be compressed.
@@ -523,45 +568,74 @@ public:
             std::string out(bound, '\0');
             size_t size = libdeflate_deflate_compress(FWhole, text.data(), text.size(), out.data(), bound);
             out.resize(size);
-            FPieces.push_back(std::move(out));
             std::string().swap(text);
-            return size > 0;
+            if (size == 0) return false;
+            FSink(out);
+            return true;
         }
-        Dispatch(text.data(), text.size(), true);
+        if (!FFailed) Dispatch(text.data(), text.size(), true);
         std::string().swap(text);
+        Store(true);
         Stop();
         return !FFailed;
     }
 
-    const std::deque<std::string>& Pieces() const { return FPieces; }
     uint32_t Crc() const { return FCrc; }
     uint64_t Size() const { return FSize; }
 
 private:
+    struct TSlot {
+        std::string Out;  // empty when the piece failed
+        bool Done = false;
+    };
     struct TTask {
         std::string Input;  // the dictionary, then the piece
         size_t Dict = 0;
         bool Last = false;
-        std::string* Out = nullptr;
+        TSlot* Out = nullptr;
     };
 
     libdeflate_compressor* FWhole;
+    TPieceSink FSink;
     bool FStreaming = false;
     uint32_t FCrc = 0;
     uint64_t FSize = 0;
     std::string FTail;  // the last 32 KiB before the next piece
-    std::deque<std::string> FPieces;  // references stay valid as it grows
+    std::deque<TSlot> FSlots;  // the pieces not yet stored, in order; references stay valid at both ends
     std::deque<TTask> FQueue;
     std::vector<std::thread> FThreads;
     std::mutex FLock;
-    std::condition_variable FWake, FRoom;
+    std::condition_variable FWake;
+    std::condition_variable FChange;  // a task taken or a piece done
     bool FClosing = false;
     std::atomic<bool> FFailed{false};
 
-    static void Run(TTask& t, std::atomic<bool>& failed) {
-        std::string out = DeflatePiece(t.Input.data() + t.Dict, t.Input.size() - t.Dict, t.Input.data(), t.Dict, t.Last, kPieceLevel);
-        if (out.empty()) failed = true;
-        *t.Out = std::move(out);
+    void Run(TTask& t) {
+        std::string out;
+        // once a piece has failed the rest is not worth deflating
+        if (!FFailed) out = DeflatePiece(t.Input.data() + t.Dict, t.Input.size() - t.Dict, t.Input.data(), t.Dict, t.Last, kPieceLevel);
+        std::string().swap(t.Input);
+        std::lock_guard<std::mutex> lock(FLock);
+        if (out.empty()) FFailed = true;
+        t.Out->Out = std::move(out);
+        t.Out->Done = true;
+        FChange.notify_one();
+    }
+
+    // Gives the sink the pieces done, in order, up to the first one still being deflated; with
+    // `all`, waits for every one. Once a piece has failed nothing more is given.
+    void Store(bool all) {
+        for (;;) {
+            std::string piece;
+            {
+                std::unique_lock<std::mutex> lock(FLock);
+                if (all) FChange.wait(lock, [&] { return FSlots.empty() || FSlots.front().Done; });
+                if (FSlots.empty() || !FSlots.front().Done) return;
+                piece = std::move(FSlots.front().Out);
+                FSlots.pop_front();
+            }
+            if (!FFailed) FSink(piece);
+        }
     }
 
     void Dispatch(const char* p, size_t n, bool last) {
@@ -575,18 +649,28 @@ private:
         size_t keep = std::min(t.Input.size(), kWindow);
         FTail.assign(t.Input, t.Input.size() - keep, keep);
         std::unique_lock<std::mutex> lock(FLock);
-        FPieces.emplace_back();
-        t.Out = &FPieces.back();
+        FSlots.emplace_back();
+        t.Out = &FSlots.back();
         if (FThreads.empty()) Start();
         if (FThreads.empty()) {
             lock.unlock();
-            Run(t, FFailed);
+            Run(t);
+            Store(false);
             return;
         }
-        // a bounded queue: the text waiting for the workers stays small
-        FRoom.wait(lock, [&] { return FQueue.size() < FThreads.size(); });
+        // a bounded queue: the text waiting for the workers stays small; the pieces done while
+        // it is full are stored meanwhile (the front slot is at worst this task's own, not done)
+        for (;;) {
+            FChange.wait(lock, [&] { return FQueue.size() < FThreads.size() || FSlots.front().Done; });
+            if (FQueue.size() < FThreads.size()) break;
+            lock.unlock();
+            Store(false);
+            lock.lock();
+        }
         FQueue.push_back(std::move(t));
         FWake.notify_one();
+        lock.unlock();
+        Store(false);
     }
 
     void Start() {
@@ -607,22 +691,44 @@ private:
                 if (FQueue.empty()) return;
                 t = std::move(FQueue.front());
                 FQueue.pop_front();
-                FRoom.notify_one();
+                FChange.notify_one();
             }
-            Run(t, FFailed);
+            Run(t);
         }
     }
 
+    // Ends the workers; the tasks none has begun are dropped (after a failure nobody waits for them).
     void Stop() {
         {
             std::lock_guard<std::mutex> lock(FLock);
             FClosing = true;
+            FQueue.clear();
         }
         FWake.notify_all();
         for (auto& t : FThreads) t.join();
         FThreads.clear();
     }
 };
+
+bool TSharedStrings::Write(TDeflateStream& stream) const {
+    TOut o;
+    size_t size = 200;
+    for (std::string_view t : FTexts) size += t.size() + 32;
+    o.S.reserve(std::min(size, kWholePart + 2 * kPiece));
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"";
+    o.Int(static_cast<long long>(FCount)) << "\" uniqueCount=\"";
+    o.Int(static_cast<long long>(FTexts.size())) << "\">";
+    for (std::string_view t : FTexts) {
+        bool blanks = !t.empty() && (IsBlank(t.front()) || IsBlank(t.back()));
+        o << (blanks ? "<si><t xml:space=\"preserve\">" : "<si><t>");
+        Escape(o.S, t, false);  // checked when the cell was written
+        o << "</t></si>";
+        stream.Feed(o.S);
+    }
+    o << "</sst>";
+    return stream.Finish(o.S);
+}
 
 class TPackage {
 public:
@@ -654,34 +760,28 @@ public:
     libdeflate_compressor* Compressor() const { return FCompressor; }
 
     void Add(const std::string& name, std::string text) {
-        TDeflateStream stream(FCompressor);
+        TDeflateStream stream(FCompressor, Begin(name));
         stream.Feed(text);
         if (!stream.Finish(text)) throw TWriteError{name + " cannot be compressed"};
-        Add(name, stream);
+        End(stream);
     }
 
-    // Stores a finished stream as a raw entry.
-    void Add(const std::string& name, const TDeflateStream& stream) {
-        uint64_t size = 0;
-        for (const auto& p : stream.Pieces()) size += p.size();
-        if (size == 0) throw TWriteError{name + " cannot be compressed"};
-        int zip64 = stream.Size() >= 0xFFFFFFFFu || size >= 0xFFFFFFFFu ? 1 : 0;
-        if (zipOpenNewFileInZip2_64(FZip, name.c_str(), &FInfo, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, FLevel, 1,
-                                    zip64) != ZIP_OK)
+    // Opens a raw entry and returns the sink that writes its deflate stream into it piece by piece;
+    // End closes it with the stream's size and CRC. Its size is not known yet, so the entry has no
+    // zip64 fields (which readers do not need below 4 GiB).
+    TPieceSink Begin(const std::string& name) {
+        if (zipOpenNewFileInZip2_64(FZip, name.c_str(), &FInfo, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, FLevel, 1, 0) !=
+            ZIP_OK)
             throw TWriteError{name + " cannot be added to the file"};
-        for (const auto& piece : stream.Pieces()) {
-            const char* p = piece.data();
-            size_t left = piece.size();
-            while (left > 0) {
-                unsigned chunk = static_cast<unsigned>(std::min<size_t>(left, 1u << 30));
-                if (zipWriteInFileInZip(FZip, p, chunk) != ZIP_OK) {
-                    zipCloseFileInZipRaw64(FZip, stream.Size(), stream.Crc());
-                    throw TWriteError{std::string("the file cannot be written: ") + std::strerror(errno)};
-                }
-                p += chunk;
-                left -= chunk;
-            }
-        }
+        FEntry = name;
+        FStored = 0;
+        return [this](const std::string& piece) { Put(piece); };
+    }
+
+    void End(const TDeflateStream& stream) {
+        if (FStored == 0) throw TWriteError{FEntry + " cannot be compressed"};
+        if (stream.Size() >= 0xFFFFFFFFu || FStored >= 0xFFFFFFFFu)
+            throw TWriteError{FEntry + " is too large to be stored (4 GiB or more)"};
         if (zipCloseFileInZipRaw64(FZip, stream.Size(), stream.Crc()) != ZIP_OK)
             throw TWriteError{std::string("the file cannot be written: ") + std::strerror(errno)};
     }
@@ -697,6 +797,24 @@ private:
     libdeflate_compressor* FCompressor = nullptr;
     int FLevel;
     zip_fileinfo FInfo{};
+    std::string FEntry;  // the open entry
+    uint64_t FStored = 0;
+
+    void Put(const std::string& piece) {
+        const char* p = piece.data();
+        size_t left = piece.size();
+        while (left > 0) {
+            unsigned chunk = static_cast<unsigned>(std::min<size_t>(left, 1u << 30));
+            if (zipWriteInFileInZip(FZip, p, chunk) != ZIP_OK) {
+                int e = errno;
+                zipCloseFileInZipRaw64(FZip, 0, 0);
+                throw TWriteError{std::string("the file cannot be written: ") + std::strerror(e)};
+            }
+            p += chunk;
+            left -= chunk;
+        }
+        FStored += piece.size();
+    }
 };
 
 // --- sheets -----------------------------------------------------------------------------------
@@ -1012,7 +1130,7 @@ private:
                     o << "/>";
                     return true;
                 }
-                auto [index, added] = FStrings.Index(cell.Str());
+                auto [index, added] = FStrings.Index(cell.Str(), cell.Col);
                 if (added) {
                     // a new text is checked once, before the table writes it
                     FScratch.clear();
@@ -1334,9 +1452,9 @@ void WritePackage(const TWorkbook& book, const std::string& file) {
             }
             sheets.push_back(info);
             // one sheet at a time, its text deflated while it is written
-            TDeflateStream stream(zip.Compressor());
+            TDeflateStream stream(zip.Compressor(), zip.Begin("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml"));
             if (!writer.Write(ws, i == 0, stream)) throw TWriteError{"the sheet \"" + ws.Name() + "\" cannot be compressed"};
-            zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", stream);
+            zip.End(stream);
         }
     }
     bool hasStrings = !strings.Empty();
@@ -1347,7 +1465,11 @@ void WritePackage(const TWorkbook& book, const std::string& file) {
     zip.Add("xl/workbook.xml", WorkbookXml(sheets));
     zip.Add("xl/_rels/workbook.xml.rels", WorkbookRels(sheets.size(), hasStrings));
     zip.Add("xl/styles.xml", styles.Xml());
-    if (hasStrings) zip.Add("xl/sharedStrings.xml", strings.Xml());
+    if (hasStrings) {
+        TDeflateStream stream(zip.Compressor(), zip.Begin("xl/sharedStrings.xml"));
+        if (!strings.Write(stream)) throw TWriteError{"xl/sharedStrings.xml cannot be compressed"};
+        zip.End(stream);
+    }
     zip.Close();
 }
 
