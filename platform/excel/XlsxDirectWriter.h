@@ -1,8 +1,8 @@
 #pragma once
 // The xlsx writer that writes the package straight from the workbook model: each sheet's XML is
-// built in one buffer from the rows as they stand, deflated (whole with libdeflate, or a large
-// sheet in pieces on several threads) and stored as a raw entry of the zip container (minizip), so
-// no second copy of the cells is ever made.
+// written from the rows as they stand and deflated, a small part whole with libdeflate, a large
+// sheet in pieces on several threads that go into its raw entry of the zip container (minizip) as
+// each is done, so no second copy of the cells or of the sheet is ever made.
 //
 // It writes what the libxlsxwriter writer writes, with the same checks and messages: values,
 // formulas with the results the model computes, styles, merges (every cell of a merged range
