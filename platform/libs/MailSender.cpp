@@ -1,18 +1,19 @@
-// The mail sender over libcurl's SMTP, and the dialog that sends a folder's files.
+// The mail sender over the SMTP transport module, and the dialog that sends a folder's files.
 
 #include "libs/MailSender.h"
 
 #include "libs/ResourcePack.h"
+#include "libs/SmtpTransport.h"
 #include "libs/ZozODUded.h"
 #include "rtl/SysUtils.h"
 #include "win/Files.h"
 #include "win/Windows.h"
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -38,17 +39,6 @@ void Wipe(std::string& s) {
     volatile char* p = s.data();
     for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
     s.clear();
-}
-
-// Printable text of one line from the server or from curl: no control characters reach a log.
-std::string Printable(std::string_view s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
-    std::string out;
-    for (char ch : s) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        out += (c < 0x20 || c == 0x7F) ? ' ' : ch;
-    }
-    return out;
 }
 
 // The connection as the sender uses it.
@@ -110,43 +100,86 @@ void ReadSettings(const TSMTPConnectInfo& info, TSmtpSettings& s) {
     }
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The folder of the library that holds the sender, taken when it is loaded (a relative name the
+// loader used is made absolute against the folder it meant then). The transport is looked for
+// there only.
+std::string OwnFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&OwnFolder), &info) || !info.dli_fname || !*info.dli_fname) return "";
+    std::error_code ec;
+    fs::path self = fs::absolute(info.dli_fname, ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+const std::string gOwnFolder = OwnFolder();
+
+// The transport's factory, from libquillonsmtp.so loaded on the first message and kept for the
+// process's life. A failed load is tried again on the next message.
+TSmtpTransportCreateFn TransportFactory() {
+    static std::mutex lock;
+    static TSmtpTransportCreateFn create = nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    if (create) return create;
+    if (gOwnFolder.empty())
+        throw EMailError(std::string("The mail transport ") + kSmtpTransportFile +
+                         " cannot be found: the folder of the mail sender is not known");
+    const std::string path = gOwnFolder + "/" + kSmtpTransportFile;
+    auto why = [] {
+        const char* e = dlerror();
+        return std::string(e ? e : "unknown error");
+    };
+    dlerror();
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw EMailError("The mail transport \"" + path + "\" cannot be loaded: " + why());
+    auto version = reinterpret_cast<TSmtpTransportVersionFn>(dlsym(handle, kSmtpTransportVersionSymbol));
+    auto factory = version ? reinterpret_cast<TSmtpTransportCreateFn>(dlsym(handle, kSmtpTransportCreateSymbol))
+                           : nullptr;
+    if (!factory) {
+        std::string text = "The mail transport \"" + path + "\" is not usable: " + why();
+        dlclose(handle);
+        throw EMailError(text);
+    }
+    if (unsigned v = version(); v != kSmtpTransportVersion) {
+        dlclose(handle);
+        throw EMailError("The mail transport \"" + path + "\" is of version " + std::to_string(v) +
+                         ", the mail sender needs version " + std::to_string(kSmtpTransportVersion) +
+                         " (a stale file?)");
+    }
+    create = factory;
+    return create;
 }
 
-// Failures after which the next message would fail the same way.
-bool IsConnectionFailure(CURLcode code) {
-    switch (code) {
-        case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_USE_SSL_FAILED:
-        case CURLE_LOGIN_DENIED:
-        case CURLE_REMOTE_ACCESS_DENIED:
-        case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
-            return true;
-        default:
-            return false;
+void LogLine(void*, const char* line) {
+    try {
+        Log(line);
+    } catch (...) {
+        // A hook that fails loses its line; nothing may unwind through the transport.
     }
 }
 
+// One connection through the transport module.
 class TSmtpConnection {
 public:
-    explicit TSmtpConnection(const TSmtpSettings& settings) : FSettings(settings), FSecrets(settings.Secrets()) {
-        GlobalInit();
-        FCurl = curl_easy_init();
-        if (!FCurl) throw EMailError("The mail sender cannot start (libcurl)");
+    explicit TSmtpConnection(const TSmtpSettings& settings) : FSecrets(settings.Secrets()) {
+        TSmtpTransportCreateFn create = TransportFactory();
+        std::vector<const char*> secrets;
+        for (const std::string& s : FSecrets) secrets.push_back(s.c_str());
+        TSmtpTransportSettings s{};
+        s.Url = settings.Url.c_str();
+        s.Tls = settings.Tls;
+        s.Login = settings.Login;
+        s.User = settings.User.c_str();
+        s.Password = settings.Password.c_str();
+        s.CAFile = settings.CAFile.c_str();
+        s.TimeoutSec = settings.TimeoutSec;
+        s.Secrets = secrets.data();
+        s.SecretCount = secrets.size();
+        s.Log = &LogLine;
+        s.LogContext = nullptr;
+        char error[512] = {0};
+        FTransport.reset(create(&s, error, sizeof error));
+        if (!FTransport) throw EMailError(*error ? error : "The mail sender cannot start");
     }
     ~TSmtpConnection() {
-        if (FCurl) curl_easy_cleanup(FCurl);
         for (std::string& s : FSecrets) Wipe(s);
     }
     TSmtpConnection(const TSmtpConnection&) = delete;
@@ -155,123 +188,12 @@ public:
     // "" when sent, else why not; Fatal tells whether the connection itself failed.
     std::string Send(const std::string& from, const std::vector<std::string>& recipients, const std::string& message,
                      bool& fatal) {
-        fatal = false;
-        CURL* c = FCurl;
-        curl_easy_reset(c);
-        FMessage = &message;
-        FOffset = 0;
-        FInAuth = false;
-        FRefusal.clear();
-        char errorBuffer[CURL_ERROR_SIZE] = {0};
-
-        curl_easy_setopt(c, CURLOPT_URL, FSettings.Url.c_str());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-        // Signals stay on: libcurl then keeps a server that closes the connection from raising
-        // SIGPIPE in the host.
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, FSettings.TimeoutSec);
-        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, FSettings.TimeoutSec);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, FSettings.TimeoutSec);
-        if (FSettings.Tls) {
-            curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-            curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-            if (!FSettings.CAFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, FSettings.CAFile.c_str());
-        } else {
-            curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
-        }
-        if (FSettings.Login) {
-            curl_easy_setopt(c, CURLOPT_USERNAME, FSettings.User.c_str());
-            curl_easy_setopt(c, CURLOPT_PASSWORD, FSettings.Password.c_str());
-        }
-        std::string mailFrom = "<" + from + ">";
-        curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
-        curl_slist* rcpt = nullptr;
-        for (const std::string& r : recipients) {
-            curl_slist* next = curl_slist_append(rcpt, ("<" + r + ">").c_str());
-            if (!next) {
-                curl_slist_free_all(rcpt);
-                return "out of memory";
-            }
-            rcpt = next;
-        }
-        curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, &TSmtpConnection::Read);
-        curl_easy_setopt(c, CURLOPT_READDATA, this);
-        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &TSmtpConnection::Trace);
-        curl_easy_setopt(c, CURLOPT_DEBUGDATA, this);
-
-        CURLcode code = curl_easy_perform(c);
-        curl_slist_free_all(rcpt);
-        FMessage = nullptr;
-        if (code == CURLE_OK) return "";
-        fatal = IsConnectionFailure(code);
-        std::string why = curl_easy_strerror(code);
-        std::string detail = Printable(errorBuffer);
-        if (!detail.empty() && detail != why) why += ": " + detail;
-        if (!FRefusal.empty()) why += " (the server answered \"" + FRefusal + "\")";
-        return Hide(why);
-    }
-
-    // The text with the password, in any of its wire forms, replaced.
-    std::string Hide(std::string text) const {
-        for (const std::string& s : FSecrets)
-            if (!s.empty()) text = StringReplaceAll(text, s, "<hidden>");
-        return text;
+        return FTransport->Send(from, recipients, message, fatal);
     }
 
 private:
-    const TSmtpSettings& FSettings;
     std::vector<std::string> FSecrets;
-    CURL* FCurl = nullptr;
-    const std::string* FMessage = nullptr;
-    size_t FOffset = 0;
-    bool FInAuth = false;
-    std::string FRefusal;
-
-    static size_t Read(char* buffer, size_t size, size_t count, void* self) {
-        auto* me = static_cast<TSmtpConnection*>(self);
-        if (!me->FMessage) return 0;
-        size_t n = std::min(size * count, me->FMessage->size() - me->FOffset);
-        std::memcpy(buffer, me->FMessage->data() + me->FOffset, n);
-        me->FOffset += n;
-        return n;
-    }
-
-    static int Trace(CURL*, curl_infotype type, char* data, size_t size, void* self) {
-        auto* me = static_cast<TSmtpConnection*>(self);
-        std::string line = Printable(std::string_view(data, size));
-        switch (type) {
-            case CURLINFO_HEADER_OUT:
-                // Login data never reach the log: the AUTH command and every answer to the server's
-                // challenges are hidden.
-                if (StartsText("AUTH", line)) {
-                    me->FInAuth = true;
-                    size_t blank = line.find(' ', 5);
-                    line = (blank == std::string::npos ? line : line.substr(0, blank)) + " <hidden>";
-                } else if (me->FInAuth)
-                    line = "<hidden>";
-                Log("> " + me->Hide(line));
-                break;
-            case CURLINFO_HEADER_IN:
-                if (!StartsText("334", line)) me->FInAuth = false;
-                line = me->Hide(line);
-                // The first refusal is what the error shows (the later ones answer the QUIT after it).
-                if (me->FRefusal.empty() && !line.empty() && (line[0] == '4' || line[0] == '5')) me->FRefusal = line;
-                Log("< " + line);
-                break;
-            case CURLINFO_TEXT:
-                Log("* " + me->Hide(line));
-                break;
-            default:
-                break;
-        }
-        return 0;
-    }
+    std::unique_ptr<ISmtpTransport> FTransport;
 };
 
 std::string ReadFileBytes(const std::string& fileName) {

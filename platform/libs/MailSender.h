@@ -1,6 +1,9 @@
 #pragma once
 // The mail sender of DedErarUzav.dll: packs report files into the parcel "Reports.zip" and sends it
-// by SMTP (libcurl), one message per recipient; and the dialog that sends the files of a folder.
+// by SMTP, one message per recipient; and the dialog that sends the files of a folder. The SMTP
+// conversation itself (libcurl) is in libquillonsmtp.so beside this library, loaded on the first
+// message (see libs/SmtpTransport.h); a file missing or of another version fails the send with an
+// EMailError naming it.
 //
 // Connection (TSMTPConnectInfo):
 // - UseSSL: TLS with the server's certificate and host name checked, always. Implicit TLS (smtps)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -281,6 +282,31 @@ TEST_F(MailSender, RefusedBeforeConnecting) {
     SetHostParam("E-MAIL&CAFile", Variant(dir / "missing.pem"));
     EXPECT_THROW(RunMailSender({}, smtp(), TestCom(), TestTo(), dir / "Reports.zip"), EMailError);
     EXPECT_EQ(server.Connections(), 0);
+}
+
+// libcurl and its TLS stack are a module of their own, loaded on the first message from the sender's
+// folder: a process that only checks or builds mail never maps them.
+TEST_F(MailSender, TheTransportIsLoadedOnTheFirstMessageOnly) {
+    auto maps = [] { return TTempFolder::Read("/proc/self/maps"); };
+    if (Has(maps(), "libquillonsmtp.so")) GTEST_SKIP() << "an earlier test of this process sent mail";
+    TSmtpSink server({});
+    std::string report = File("r.xlsx", "bytes");
+    CheckMailConfiguration(TestSmtp(server.Port(), false, false), TestCom());
+    EXPECT_THROW(RunMailSender({{"k", "client@firm.test", {report}}}, TestSmtp(server.Port(), false, true), TestCom(),
+                               TestTo(), dir / "Reports.zip"),
+                 EMailError);
+    EXPECT_FALSE(Has(maps(), "libcurl")) << "libcurl is mapped before any message is sent";
+    EXPECT_FALSE(Has(maps(), "libquillonsmtp.so"));
+
+    RunMailSender({{"k", "client@firm.test", {report}}}, TestSmtp(server.Port(), false, false), TestCom(), TestTo(),
+                  dir / "Reports.zip");
+    EXPECT_EQ(server.Messages().size(), 1u);
+    std::string after = maps();
+    EXPECT_TRUE(Has(after, "libcurl"));
+    if (const char* bin = std::getenv("QUILLON_BIN_DIR"))
+        EXPECT_TRUE(Has(after, std::filesystem::canonical(bin).string() + "/libquillonsmtp.so")) << after;
+    else
+        EXPECT_TRUE(Has(after, "/libquillonsmtp.so"));
 }
 
 TEST(MailAddress, Validity) {
