@@ -5,8 +5,9 @@
 #include "rtl/SysUtils.h"
 #include "win/Files.h"
 
-#include <zip.h>
+#include <minizip/zip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -197,11 +199,51 @@ std::string UniqueEntryName(const std::string& name, std::set<std::string>& take
 }
 
 struct TZipCloser {
-    zip_t* Zip = nullptr;
+    zipFile Zip = nullptr;
     ~TZipCloser() {
-        if (Zip) zip_discard(Zip);
+        if (Zip) zipClose(Zip, nullptr);  // after a failure: the caller removes the file
     }
 };
+
+// Stores one file as a deflated entry named `entry` (UTF-8); "" when done, else why not.
+std::string AddParcelEntry(zipFile zip, const std::string& file, const std::string& entry) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::strerror(errno);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "the file cannot be read";
+    zip_fileinfo info{};
+    std::tm t{};
+    time_t mtime = st.st_mtime;
+    if (localtime_r(&mtime, &t)) {
+        info.tmz_date.tm_sec = static_cast<uInt>(t.tm_sec);
+        info.tmz_date.tm_min = static_cast<uInt>(t.tm_min);
+        info.tmz_date.tm_hour = static_cast<uInt>(t.tm_hour);
+        info.tmz_date.tm_mday = static_cast<uInt>(t.tm_mday);
+        info.tmz_date.tm_mon = static_cast<uInt>(t.tm_mon);
+        info.tmz_date.tm_year = static_cast<uInt>(std::max(1980, t.tm_year + 1900));
+    }
+    const uLong kUtf8Names = 1u << 11;
+    int zip64 = static_cast<unsigned long long>(st.st_size) >= 0xFFFFFFFFull ? 1 : 0;
+    if (zipOpenNewFileInZip4_64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                kUtf8Names, zip64) != ZIP_OK)
+        return "the entry cannot be added";
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        std::streamsize n = in.gcount();
+        if (n > 0 && zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK) {
+            zipCloseFileInZip(zip);
+            return std::string("the parcel cannot be written: ") + std::strerror(errno);
+        }
+    }
+    if (in.bad()) {
+        zipCloseFileInZip(zip);
+        return "the file cannot be read";
+    }
+    if (zipCloseFileInZip(zip) != ZIP_OK) return std::string("the parcel cannot be written: ") + std::strerror(errno);
+    return "";
+}
 
 }  // namespace
 
@@ -286,29 +328,17 @@ void PackMailParcel(const std::string& ParcelPath, const std::vector<std::string
         throw EMailError("Cannot write the parcel \"" + ParcelPath + "\": " + why);
     };
 
-    int err = 0;
-    TZipCloser zip{zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err)};
-    if (!zip.Zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, err);
-        std::string why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
-        fail(why);
-    }
+    TZipCloser zip{zipOpen64(temp.c_str(), APPEND_STATUS_CREATE)};
+    if (!zip.Zip) fail(std::strerror(errno));
     std::set<std::string> taken;
     for (const std::string& f : Files) {
         std::string entry = UniqueEntryName(ParcelEntryName(f), taken);
-        zip_source_t* src = zip_source_file(zip.Zip, f.c_str(), 0, -1);
-        if (!src) fail(f + ": " + zip_strerror(zip.Zip));
-        zip_int64_t index = zip_file_add(zip.Zip, entry.c_str(), src, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(src);
-            fail(f + ": " + zip_strerror(zip.Zip));
-        }
-        zip_set_file_compression(zip.Zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+        std::string why = AddParcelEntry(zip.Zip, f, entry);
+        if (!why.empty()) fail(f + ": " + why);
     }
-    if (zip_close(zip.Zip) != 0) fail(zip_strerror(zip.Zip));
+    zipFile done = zip.Zip;
     zip.Zip = nullptr;
+    if (zipClose(done, nullptr) != ZIP_OK) fail(std::string("the parcel cannot be written: ") + std::strerror(errno));
     if (std::rename(temp.c_str(), ParcelPath.c_str()) != 0) fail(std::strerror(errno));
 }
 
