@@ -40,7 +40,8 @@ WITH k AS (
 ), srv AS (
     SELECT x.id FROM x$temp_id x JOIN k ON x.p_type = k.p_type
 ), fill AS (
-    SELECT t.*, -ot.mark * t.amount AS signed_amount, ot.name AS operation_name,
+    SELECT t.id, t.card_id, t.dateof, t.service_id, t.pos_id, t.odometr, t.after_sumprice, t.check_num,
+           -ot.mark * t.amount AS signed_amount, ot.mark AS op_mark, ot.name AS operation_name,
            lag(t.odometr) OVER (PARTITION BY t.card_id ORDER BY t.dateof, t.id) AS prev_odometr
     FROM trn t
     JOIN operation_type ot ON ot.id = t.id_operation
@@ -61,10 +62,8 @@ SELECT CAST(c.gr_nomer AS REAL) AS GR_NOMER,
        r.distance AS DISTANCE,
        CASE WHEN r.distance > 0 THEN round(r.signed_amount * 100.0 / r.distance, 2) END AS AVG_FUEL_RATE,
        c.max_consumption AS MAX_CONSUMPTION, c.tank_volume AS CORVANETANK,
-       CASE WHEN r.distance > 0 THEN round(-r.after_sumprice * (SELECT ot.mark FROM operation_type ot
-                                                              WHERE ot.id = r.id_operation) / r.distance, 2) END
-           AS AVG_SUMPRICE,
-       -r.after_sumprice * (SELECT ot.mark FROM operation_type ot WHERE ot.id = r.id_operation) AS AFTER_SUMPRICE,
+       CASE WHEN r.distance > 0 THEN round(-r.after_sumprice * r.op_mark / r.distance, 2) END AS AVG_SUMPRICE,
+       -r.after_sumprice * r.op_mark AS AFTER_SUMPRICE,
        r.check_num AS CHECK_NUM, r.prev_odometr AS PREV_ODOMETR
 FROM rows r
 JOIN card c ON c.id = r.card_id
