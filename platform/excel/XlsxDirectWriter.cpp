@@ -171,13 +171,6 @@ std::string EscapedAttr(std::string_view text, const std::string& what) {
 
 // --- styles -----------------------------------------------------------------------------------
 
-bool IsFileDefault(const TCellStyle& s) {
-    TCellStyle d;
-    d.Font.Name = "Calibri";
-    d.Font.Size = 11;
-    return s == d;
-}
-
 std::string Rgb(int bgr) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "FF%06X", static_cast<unsigned>(BgrToRgb(bgr)) & 0xFFFFFFu);
@@ -210,7 +203,7 @@ public:
         int& xf = FXf[static_cast<size_t>(style)];
         if (xf < 0) {
             const TCellStyle& s = FTable.Get(style);
-            if (IsFileDefault(s)) {
+            if (IsXlsxDefaultStyle(s)) {
                 xf = 0;
             } else {
                 FUsed.push_back(style);

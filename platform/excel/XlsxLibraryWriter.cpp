@@ -51,13 +51,6 @@ uint8_t LxwBorder(const TBorderLine& b) {
     }
 }
 
-bool IsLibraryDefault(const TCellStyle& s) {
-    TCellStyle d;
-    d.Font.Name = "Calibri";
-    d.Font.Size = 11;
-    return s == d;
-}
-
 class TFormats {
 public:
     TFormats(lxw_workbook* wb, const TStyleTable& table) : FBook(wb), FTable(table) {}
@@ -67,7 +60,7 @@ public:
         auto it = FMade.find(index);
         if (it != FMade.end()) return it->second;
         const TCellStyle& s = FTable.Get(index);
-        lxw_format* f = IsLibraryDefault(s) ? nullptr : Make(s);
+        lxw_format* f = IsXlsxDefaultStyle(s) ? nullptr : Make(s);
         FMade.emplace(index, f);
         return f;
     }

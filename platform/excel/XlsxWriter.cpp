@@ -53,6 +53,13 @@ std::string HeaderFooterProblem(const std::string& text) {
     return {};
 }
 
+bool IsXlsxDefaultStyle(const TCellStyle& s) {
+    TCellStyle d;
+    d.Font.Name = "Calibri";
+    d.Font.Size = 11;
+    return s == d;
+}
+
 bool IsXlsxErrorLiteral(std::string_view s) {
     static const char* const errors[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
     return std::any_of(std::begin(errors), std::end(errors), [&s](const char* e) { return s == e; });

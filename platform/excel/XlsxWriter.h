@@ -19,6 +19,7 @@
 class TWorkbook;
 class TWorksheet;
 struct TColumnData;
+struct TCellStyle;
 
 // The name a workbook is written under: ".xlsx" stays, ".xls" and ".xlsm" become ".xlsx" (the
 // files carry no macros); any other extension raises EExcelError.
@@ -43,6 +44,8 @@ inline constexpr size_t kMaxHeaderFooterChars = 255;
 // Why a page header or footer text cannot be written, to follow the name of the place ("" when it
 // can): a picture code (pictures are not written), or more than kMaxHeaderFooterChars characters.
 std::string HeaderFooterProblem(const std::string& text);
+// Whether a style is the file's default one (Calibri 11 and nothing else), which cells need not name.
+bool IsXlsxDefaultStyle(const TCellStyle& s);
 // Whether a text is one of the spreadsheet's error values ("#DIV/0!", "#N/A", ...).
 bool IsXlsxErrorLiteral(std::string_view s);
 

@@ -6,6 +6,7 @@
 #include "excel/XlsxLibraryWriter.h"
 #include "excel/XlsxWriter.h"
 #include "rtl/DateUtils.h"
+#include "support/FileNames.h"
 #include "support/XlsxReader.h"
 
 #include <gtest/gtest.h>
@@ -234,12 +235,7 @@ protected:
         return {WriteXlsxWorkbookLxw(*book, Path(std::string(c.Name) + "_lxw.xlsx")),
                 WriteXlsxWorkbookDirect(*book, Path(std::string(c.Name) + "_direct.xlsx"))};
     }
-    std::vector<std::string> Files() {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(Dir)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Files() { return SortedFileNames(Dir); }
 };
 
 bool SameNumberText(const std::string& a, const std::string& b) {

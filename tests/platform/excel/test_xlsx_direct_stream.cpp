@@ -5,6 +5,7 @@
 
 #include "excel/Workbook.h"
 #include "excel/XlsxDirectWriter.h"
+#include "support/FileNames.h"
 #include "support/XlsxReader.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +78,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
     std::string Path(const std::string& name) { return (Dir / name).string(); }
-    std::vector<std::string> Files() {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(Dir)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Files() { return SortedFileNames(Dir); }
 };
 
 TEST_F(XlsxDirectStreamTest, AFailureMidwayLeavesNoFileAndNoWorkerBehind) {

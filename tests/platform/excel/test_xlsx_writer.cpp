@@ -2,6 +2,7 @@
 #include "excel/XlsxDirectWriter.h"
 #include "excel/XlsxLibraryWriter.h"
 #include "excel/XlsxWriter.h"
+#include "support/FileNames.h"
 #include "support/XlsxReader.h"
 
 #include <zip.h>
@@ -43,12 +44,7 @@ protected:
     TRange R(const char* a) { return Ws->Range(a); }
     std::string Save(const TWorkbook& book, const std::string& path) { return GetParam().Write(book, path); }
     std::string Path(const char* name) { return (Dir / name).string(); }
-    std::vector<std::string> Files() {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(Dir)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Files() { return SortedFileNames(Dir); }
 };
 
 TEST_P(XlsxWriterTest, WritesValuesTypesAndFormulasWithTheirResults) {
