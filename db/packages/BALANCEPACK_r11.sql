@@ -62,7 +62,7 @@ SELECT CAST(c.gr_nomer AS REAL) AS GR_NOMER,
        r.distance AS DISTANCE,
        CASE WHEN r.distance > 0 THEN round(r.signed_amount * 100.0 / r.distance, 2) END AS AVG_FUEL_RATE,
        c.max_consumption AS MAX_CONSUMPTION, c.tank_volume AS CORVANETANK,
-       CASE WHEN r.distance > 0 THEN round(-r.after_sumprice * r.op_mark / r.distance, 2) END AS AVG_SUMPRICE,
+       CASE WHEN r.distance > 0 THEN round(-r.after_sumprice * r.op_mark * 1.0 / r.distance, 2) END AS AVG_SUMPRICE,
        -r.after_sumprice * r.op_mark AS AFTER_SUMPRICE,
        r.check_num AS CHECK_NUM, r.prev_odometr AS PREV_ODOMETR
 FROM rows r

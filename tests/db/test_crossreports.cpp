@@ -138,6 +138,48 @@ TEST_F(CrossReports, APurseUseAndBalanceReadTheSameInTheCardReportsAndTheTransac
     EXPECT_GT(purses, 10);
 }
 
+// The odometer control (report 54): per card, the fillings' signed litres and costs are those of the
+// transactions, and each row's fuel rate and cost of 1 km are its litres and cost over its distance.
+TEST_F(CrossReports, TheOdometerRowsCarryTheSignedFiguresOfTheirFillings) {
+    int cards = 0, rated = 0;
+    for (const TClient& c : kClients) {
+        std::map<std::string, std::pair<double, double>> byCard;  // litres, cost
+        auto p = Open("BALANCEPACK.GET_ODOMETR_CONTROL", c, [](TOraStoredProc& q) {
+            Period(q);
+            q.ParamByName("PGROUPBYSRV")->SetAsFloat(0);
+            q.ParamByName("PSELCARDS")->SetAsFloat(0);
+        });
+        for (p->First(); !p->Eof(); p->Next()) {
+            double amount = p->FieldByName("AMOUNT")->AsFloat(), cost = p->FieldByName("AFTER_SUMPRICE")->AsFloat();
+            auto& f = byCard[p->FieldByName("GR_NOMER")->AsString()];
+            f.first += amount;
+            f.second += cost;
+            double distance = p->FieldByName("DISTANCE")->AsFloat();
+            if (distance > 0) {
+                EXPECT_NEAR(p->FieldByName("AVG_FUEL_RATE")->AsFloat(), std::round(amount * 10000 / distance) / 100, 0.0051);
+                EXPECT_NEAR(p->FieldByName("AVG_SUMPRICE")->AsFloat(), std::round(cost * 100 / distance) / 100, 0.0051);
+                ++rated;
+            }
+        }
+        for (const auto& [card, f] : byCard) {
+            SCOPED_TRACE(Key(c) + " card " + card);
+            auto sum = [&](const char* Value) {
+                return Number(std::string("SELECT coalesce(sum(-o.mark * ") + Value +
+                              "), 0) FROM trn t JOIN card k ON k.id = t.card_id JOIN operation_type o ON o.id = t.id_operation "
+                              "JOIN service s ON s.id = t.service_id WHERE CAST(k.gr_nomer AS REAL) = " + card +
+                              " AND t.client_id = " + std::to_string(c.Id) + " AND t.who = " + std::to_string(c.Who) +
+                              " AND t.odometr IS NOT NULL AND t.id_operation IN (11, 12, 24, 25) AND s.is_fuel = 1"
+                              " AND t.dateof BETWEEN '" + kBaseText + "' AND '" + kEndText + "'");
+            };
+            EXPECT_NEAR(f.first, sum("t.amount"), 0.005);
+            EXPECT_NEAR(f.second, sum("t.after_sumprice"), 0.005);
+            ++cards;
+        }
+    }
+    EXPECT_GT(cards, 3);
+    EXPECT_GT(rated, 10);
+}
+
 TEST_F(CrossReports, AnAccountBalanceOnADayReadsTheSameInTheAccountReports) {
     // today, with every operation of the data period done, and a day within the period
     struct {
