@@ -141,11 +141,13 @@ TLoadKind LoadKindOf(TFieldType t) {
     }
 }
 
-// The day of the last date-time text of a column; the rows of a result mostly share it.
+// The month of the last date-time text of a column ("yyyy-mm"): the rows of a result mostly share
+// it, and a day of a known month is its first day's number plus the day less one.
 struct TDayMemo {
-    char Text[10] = {};
+    char Month[7] = {};
     bool Valid = false;
-    TDateTime Day = 0;
+    int Days = 0;  // days in the month
+    TDateTime First = 0;
 };
 
 struct TColumnPlan {
@@ -162,18 +164,24 @@ struct TColumnPlan {
 bool ReadStoredDateTime(std::string_view t, TDayMemo& Memo, TDateTime& Value) {
     if (t.size() != 19 && t.size() != 23) return false;
     if (t[4] != '-' || t[7] != '-' || (t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':') return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
-        if (t[i] < '0' || t[i] > '9') return false;
+    // Every place a digit, tested without a branch per place.
+    auto digit = [&t](size_t i) { return static_cast<unsigned char>(t[i] - '0') <= 9; };
+    if (!(digit(0) & digit(1) & digit(2) & digit(3) & digit(5) & digit(6) & digit(8) & digit(9) & digit(11) & digit(12) &
+          digit(14) & digit(15) & digit(17) & digit(18)))
+        return false;
     auto two = [&t](size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
-    TDateTime day;
-    if (Memo.Valid && std::memcmp(Memo.Text, t.data(), sizeof Memo.Text) == 0) {
-        day = Memo.Day;
-    } else {
-        if (!TryEncodeDate(two(0) * 100 + two(2), two(5), two(8), day)) return false;
-        std::memcpy(Memo.Text, t.data(), sizeof Memo.Text);
-        Memo.Day = day;
+    if (!Memo.Valid || std::memcmp(Memo.Month, t.data(), sizeof Memo.Month) != 0) {
+        const int y = two(0) * 100 + two(2), m = two(5);
+        TDateTime first;
+        if (!TryEncodeDate(y, m, 1, first)) return false;
+        std::memcpy(Memo.Month, t.data(), sizeof Memo.Month);
+        Memo.First = first;
+        Memo.Days = DaysInAMonth(y, m);
         Memo.Valid = true;
     }
+    const int d = two(8);
+    if (d < 1 || d > Memo.Days) return false;
+    const TDateTime day = Memo.First + (d - 1);
     int h = two(11), n = two(14), sec = two(17);
     if (h > 23 || n > 59 || sec > 59) return false;
     double ms = 0;

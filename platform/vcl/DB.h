@@ -437,10 +437,13 @@ public:
 
 private:
     friend class TField;
+    friend class TDataSet;
     TDataSet* FDataSet;
     std::vector<TField*> FList;
     struct HashIndex;
     mutable std::unique_ptr<HashIndex> FHash;  // built on first lookup, dropped on change
+    TField* FindFieldSlow(std::string_view FieldName) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void NotFound(std::string_view FieldName) const;
     void Changed();
 };
 
@@ -912,6 +915,7 @@ private:
     void SetIntegerSlow(int FieldIndex, int64_t Value);
     void SetFloatSlow(int FieldIndex, double Value);
     void SetDateTimeSlow(int FieldIndex, TDateTime Value);
+    [[gnu::noinline]] void SetStringSlow(int FieldIndex, std::string_view Value);
     void SetFromCell(int FieldIndex, const TDataSetStore& Store, const uint64_t* SourceRow, const TField& Source);
 };
 

@@ -260,10 +260,16 @@ void TDataSetStore::SortTail(TRowList& list) {
         list.Sorted = list.Ids.size();
         return;
     }
-    auto cmp = [this](uint32_t x, uint32_t y) { return Less(x, y); };
     auto mid = list.Ids.begin() + static_cast<std::ptrdiff_t>(list.Sorted);
-    if (!std::is_sorted(mid, list.Ids.end(), cmp)) std::sort(mid, list.Ids.end(), cmp);
-    if (list.Sorted > 0 && cmp(*mid, *(mid - 1))) std::inplace_merge(list.Ids.begin(), mid, list.Ids.end(), cmp);
+    if (Sort.empty() && !SeqStored) {
+        // No sort and no record inserted between others: the default order is the identities'.
+        if (!std::is_sorted(mid, list.Ids.end())) std::sort(mid, list.Ids.end());
+        if (list.Sorted > 0 && *mid < *(mid - 1)) std::inplace_merge(list.Ids.begin(), mid, list.Ids.end());
+    } else {
+        auto cmp = [this](uint32_t x, uint32_t y) { return Less(x, y); };
+        if (!std::is_sorted(mid, list.Ids.end(), cmp)) std::sort(mid, list.Ids.end(), cmp);
+        if (list.Sorted > 0 && cmp(*mid, *(mid - 1))) std::inplace_merge(list.Ids.begin(), mid, list.Ids.end(), cmp);
+    }
     list.Sorted = list.Ids.size();
     ++ListVersion;
 }
@@ -1159,54 +1165,7 @@ void TField::SetValue(const Variant& Value) {
     // A value that already has the field's storage type (a field copied from a field of the same
     // type) goes straight into the edit buffer; anything else takes the converting path.
     if (uint64_t* row = TDataSetCellAccess::QuickWriteRow(*this)) {
-        TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
-        bool done = true;
-        switch (st.Kinds[static_cast<size_t>(FSlot)]) {
-            case skInt:
-                switch (Value.VarType()) {
-                    case varSmallint:
-                    case varInteger:
-                    case varShortInt:
-                    case varByte:
-                    case varWord:
-                    case varLongWord:
-                    case varInt64: {
-                        int64_t v = Value.RawInt();
-                        bool inRange = FDataType == ftInteger || FDataType == ftAutoInc ? v >= INT32_MIN && v <= INT32_MAX
-                                       : FDataType == ftSmallint                       ? v >= -32768 && v <= 32767
-                                       : FDataType == ftWord                           ? v >= 0 && v <= 65535
-                                                                                       : true;
-                        if (inRange) st.PutInt(row, FSlot, v);
-                        else done = false;
-                        break;
-                    }
-                    default: done = false;
-                }
-                break;
-            case skFloat:
-                switch (Value.VarType()) {
-                    case varDouble:
-                    case varDate: st.PutFloat(row, FSlot, Value.RawDouble()); break;
-                    case varInteger:
-                    case varInt64: st.PutFloat(row, FSlot, static_cast<double>(Value.RawInt())); break;
-                    default: done = false;
-                }
-                break;
-            case skString:
-                switch (Value.VarType()) {
-                    case varString:
-                    case varOleStr:
-                    case varUString: {
-                        std::string_view text = Value.RawString();
-                        st.PutString(row, FSlot, IsSizedText(FDataType) ? CutToCodePoints(text, FSize) : text);
-                        break;
-                    }
-                    default: done = false;
-                }
-                break;
-            default: done = false;
-        }
-        if (done) {
+        if (PutSameKind(TDataSetCellAccess::Store(*FDataSet), row, *this, Value)) {
             TDataSetCellAccess::FieldChanged(*FDataSet, this);
             return;
         }
@@ -1390,7 +1349,7 @@ std::string_view TrimBlanks(std::string_view s) {
 struct TNameKey {
     uint64_t A = 0, B = 0;
     size_t Size = 0;
-    explicit TNameKey(std::string_view s) : Size(s.size()) {
+    [[gnu::always_inline]] explicit TNameKey(std::string_view s) : Size(s.size()) {
         const char* p = s.data();
         size_t n = s.size();
         if (n >= 8) {
@@ -1421,12 +1380,14 @@ struct TFields::HashIndex {
     };
     static constexpr size_t kRecent = 128;
     TRecent Recent[kRecent];
-    TField* Hit(std::string_view s, const TNameKey& k) {
+    [[gnu::noinline]] static bool LongIs(const TRecent& r, std::string_view s) { return r.Long == s; }
+    [[gnu::always_inline]] TField* Hit(std::string_view s, const TNameKey& k) const {
         const size_t slot = k.Slot();
-        for (size_t i : {slot, (slot + 1) % kRecent}) {
-            const TRecent& r = Recent[i];
-            if (r.Field != nullptr && r.A == k.A && r.B == k.B && r.Size == k.Size && (k.Size <= 16 || r.Long == s)) return r.Field;
-        }
+        const TRecent& a = Recent[slot];
+        if (a.Field != nullptr && a.A == k.A && a.B == k.B && a.Size == k.Size && (k.Size <= 16 || LongIs(a, s))) [[likely]]
+            return a.Field;
+        const TRecent& b = Recent[(slot + 1) % kRecent];
+        if (b.Field != nullptr && b.A == k.A && b.B == k.B && b.Size == k.Size && (k.Size <= 16 || LongIs(b, s))) return b.Field;
         return nullptr;
     }
     void Remember(std::string_view s, const TNameKey& k, TField* f) {
@@ -1450,6 +1411,14 @@ TField* TFields::Fields(int Index) const {
 }
 
 TField* TFields::FindField(std::string_view FieldName) const {
+    // The usual case, a name asked for before, stays clear of the index's setup and misses.
+    if (FHash) {
+        if (TField* f = FHash->Hit(FieldName, TNameKey(FieldName))) return f;
+    }
+    return FindFieldSlow(FieldName);
+}
+
+TField* TFields::FindFieldSlow(std::string_view FieldName) const {
     if (FList.empty()) return nullptr;
     if (!FHash) {
         FHash = std::make_unique<HashIndex>();
@@ -1465,9 +1434,16 @@ TField* TFields::FindField(std::string_view FieldName) const {
 }
 
 TField* TFields::FieldByName(std::string_view FieldName) const {
-    TField* f = FindField(FieldName);
-    if (f == nullptr) DatabaseError("Field '" + std::string(FieldName) + "' not found", FDataSet);
-    return f;
+    if (FHash) {
+        if (TField* f = FHash->Hit(FieldName, TNameKey(FieldName))) [[likely]]
+            return f;
+    }
+    if (TField* f = FindFieldSlow(FieldName)) return f;
+    NotFound(FieldName);
+}
+
+void TFields::NotFound(std::string_view FieldName) const {
+    DatabaseError("Field '" + std::string(FieldName) + "' not found", FDataSet);
 }
 
 TField* TFields::FieldByNumber(int FieldNo) const {

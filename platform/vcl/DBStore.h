@@ -197,8 +197,10 @@ struct TDataSetStore {
     bool SeqStored = false;
     std::vector<uint8_t> Deleted;
     TStringArena Arena;
-    // Texts stored lately, kInternWays per slot (see InternText); Size 0 marks an empty entry.
+    // Texts stored lately, kInternWays per slot in sets of two (see InternText); Size 0 marks an
+    // empty entry. Head and Tail hold the first and last bytes, all of a text of up to 16 bytes.
     struct TRecentText {
+        uint64_t Head = 0, Tail = 0;
         uint64_t Ref = 0;
         uint32_t Size = 0;  // the text's length + 1
     };
@@ -294,25 +296,39 @@ struct TDataSetStore {
             misses = kInternGiveUp - 1;
         }
         uint64_t head = 0, tail = 0;
-        if (s.size() >= 8) {
+        const size_t n = s.size();
+        if (n >= 8) {
             std::memcpy(&head, s.data(), 8);
-            std::memcpy(&tail, s.data() + s.size() - 8, 8);
+            std::memcpy(&tail, s.data() + n - 8, 8);
+        } else if (n >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, s.data(), 4);
+            std::memcpy(&b, s.data() + n - 4, 4);
+            head = a;
+            tail = b;
         } else {
-            for (size_t i = 0; i < s.size(); ++i) head |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+            for (size_t i = 0; i < n; ++i) head |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
         }
-        const uint64_t h = ((head ^ (tail << 17 | tail >> 47) ^ s.size()) * 0x9E3779B97F4A7C15ull) >> (64 - kInternWaysLog);
-        TRecentText& r = RecentTexts[static_cast<size_t>(slot) * kInternWays + h];
-        if (r.Size == s.size() + 1) {
-            std::string_view old = Arena.Get(r.Ref);
-            if (std::memcmp(old.data(), s.data(), s.size()) == 0) {
+        // Two ways per set: a few texts that alternate (the services of a card) must not keep
+        // pushing each other out of one entry.
+        const uint64_t set = ((head ^ (tail << 17 | tail >> 47) ^ n) * 0x9E3779B97F4A7C15ull) >> (64 - (kInternWaysLog - 1));
+        TRecentText* r = &RecentTexts[static_cast<size_t>(slot) * kInternWays + 2 * set];
+        const uint32_t size = static_cast<uint32_t>(n + 1);
+        for (int w = 0; w < 2; ++w) {
+            const TRecentText& e = r[w];
+            if (e.Size == size && e.Head == head && e.Tail == tail &&
+                (n <= 16 || std::memcmp(Arena.Get(e.Ref).data(), s.data(), n) == 0)) {
                 misses = 0;
-                return r.Ref;
+                return e.Ref;
             }
         }
         ++misses;
-        r.Ref = Arena.Put(s);
-        r.Size = static_cast<uint32_t>(s.size() + 1);
-        return r.Ref;
+        r[1] = r[0];
+        r[0].Head = head;
+        r[0].Tail = tail;
+        r[0].Ref = Arena.Put(s);
+        r[0].Size = size;
+        return r[0].Ref;
     }
     void PutVariant(uint64_t* row, int slot, const Variant& v);
     void PutNull(uint64_t* row, int slot) const {
@@ -322,7 +338,9 @@ struct TDataSetStore {
     // A row with every slot null. Slots behind a null bit are never read, so only the bits need
     // setting.
     void InitRow(uint64_t* row) const {
-        for (int i = 0; i < NullWords; ++i) row[i] = ~uint64_t{0};
+        if (NullWords == 1) row[0] = ~uint64_t{0};  // up to 64 fields, the usual case
+        else
+            for (int i = 0; i < NullWords; ++i) row[i] = ~uint64_t{0};
     }
 
     // The numeric value of a slot (integers, floats, currency, Booleans as 1/0).
@@ -450,3 +468,52 @@ inline std::string_view CutToCodePoints(std::string_view s, int size) {
 }
 // FormatFloat of the run time: sections "pos;neg;zero", 0 # . , and quoted literals.
 std::string FormatFloatMask(std::string_view mask, double value);
+
+// A value that already has the field's storage type (a field copied from a field of the same type)
+// put straight into a row; false, with the row unchanged, when it needs the converting path.
+[[gnu::always_inline]] inline bool PutSameKind(TDataSetStore& st, uint64_t* row, const TField& f, const Variant& Value) {
+    const int slot = TDataSetFieldAccess::Slot(&f);
+    const TFieldType type = f.DataType();
+    switch (st.Kinds[static_cast<size_t>(slot)]) {
+        case skInt:
+            switch (Value.VarType()) {
+                case varSmallint:
+                case varInteger:
+                case varShortInt:
+                case varByte:
+                case varWord:
+                case varLongWord:
+                case varInt64: {
+                    int64_t v = Value.RawInt();
+                    bool inRange = type == ftInteger || type == ftAutoInc ? v >= INT32_MIN && v <= INT32_MAX
+                                   : type == ftSmallint                   ? v >= -32768 && v <= 32767
+                                   : type == ftWord                       ? v >= 0 && v <= 65535
+                                                                          : true;
+                    if (!inRange) return false;
+                    st.PutInt(row, slot, v);
+                    return true;
+                }
+                default: return false;
+            }
+        case skFloat:
+            switch (Value.VarType()) {
+                case varDouble:
+                case varDate: st.PutFloat(row, slot, Value.RawDouble()); return true;
+                case varInteger:
+                case varInt64: st.PutFloat(row, slot, static_cast<double>(Value.RawInt())); return true;
+                default: return false;
+            }
+        case skString:
+            switch (Value.VarType()) {
+                case varString:
+                case varOleStr:
+                case varUString: {
+                    std::string_view text = Value.RawString();
+                    st.PutString(row, slot, IsSizedText(type) ? CutToCodePoints(text, f.Size()) : text);
+                    return true;
+                }
+                default: return false;
+            }
+        default: return false;
+    }
+}

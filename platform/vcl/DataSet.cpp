@@ -768,9 +768,19 @@ void TDataSet::AppendValues(const Variant* Values, size_t Count) {
     if (Count > static_cast<size_t>(FFields.Count())) DatabaseError("Field index out of range", this);
     Append();
     try {
+        // With nobody to tell of field changes, a data field's value of its own storage type goes
+        // straight into the new record, as SetValue would put it; the rest take SetValue.
+        TDataSetStore& st = *FStore;
         for (size_t i = 0; i < Count; ++i) {
-            TField* f = FFields.Fields(static_cast<int>(i));
+            if (i >= FFields.FList.size()) DatabaseError("Field index out of range", this);  // a handler dropped fields
+            TField* f = FFields.FList[i];
             if (f->FFieldKind == fkAggregate) continue;
+            const bool quiet = FState == dsInsert && !OnCalcFields && FDataSources.empty();  // a handler may change these
+            if (quiet && f->FFieldKind == fkData && !f->FReadOnly && f->FSlot >= 0 && !f->OnChange &&
+                PutSameKind(st, st.Buffer.data(), *f, Values[i])) {
+                FModified = true;
+                continue;
+            }
             f->SetValue(Values[i]);
         }
         Post();
@@ -1244,7 +1254,8 @@ void TRecordLoader::Reserve(size_t Rows) {
 void TRecordLoader::BeginRow() {
     TDataSetStore& st = *FDataSet.FStore;
     if (FInRow) st.DropLastRecord();  // the previous row was not ended (a conversion failed)
-    FRow = st.Row(st.NewRecord());
+    FRow = st.AppendRecordRow();
+    st.InitRow(FRow);
     FInRow = true;
     FFinished = false;
 }
@@ -1294,6 +1305,10 @@ void TRecordLoader::SetString(int FieldIndex, std::string_view Value) {
         FDataSet.FStore->PutString(FRow, c->Slot, c->Sized ? CutToCodePoints(Value, c->Size) : Value);
         return;
     }
+    SetStringSlow(FieldIndex, Value);
+}
+
+void TRecordLoader::SetStringSlow(int FieldIndex, std::string_view Value) {
     const TLoadColumn& c = Column(FieldIndex);
     uint64_t* row = Row();
     if (c.Slot < 0) return;
@@ -1320,7 +1335,34 @@ void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
         SetValue(FieldIndex, Source.Value());
         return;
     }
-    SetFromCell(FieldIndex, *from->FStore, row, Source);
+    const TDataSetStore& st = *from->FStore;
+    // A value kept the same way on both sides goes across as SetFromCell would put it.
+    if (FRow != nullptr && c.Slot >= 0) {
+        if (st.IsNull(row, slot)) {
+            FRow[c.Slot >> 6] |= uint64_t{1} << (c.Slot & 63);
+            return;
+        }
+        switch (st.Kinds[static_cast<size_t>(slot)]) {
+            case skInt:
+                if (c.Kind == kInt) {
+                    const int64_t v = st.GetInt(row, slot);
+                    if (v >= c.Low && v <= c.High) return Put(c.Slot, static_cast<uint64_t>(v));
+                }
+                break;
+            case skFloat:
+                if (c.Kind == kFloat) return PutDouble(c.Slot, st.GetFloat(row, slot));
+                break;
+            case skString:
+                if (c.Kind == kString) {
+                    const std::string_view s = st.GetString(row, slot);
+                    FDataSet.FStore->PutString(FRow, c.Slot, c.Sized ? CutToCodePoints(s, c.Size) : s);
+                    return;
+                }
+                break;
+            default: break;
+        }
+    }
+    SetFromCell(FieldIndex, st, row, Source);
 }
 
 void TRecordLoader::SetFromCell(int FieldIndex, const TDataSetStore& st, const uint64_t* row, const TField& Source) {
