@@ -82,13 +82,7 @@ public:
         std::vector<std::string> names;
         pugi::xml_node wanted;
         ForChildren(root, "Worksheet", [&](const pugi::xml_node& ws) {
-            std::string name = Attr(ws, "Name").value();
-            if (name.empty()) Fail("", "a worksheet has no ss:Name");
-            try {
-                TWorkbook::CheckSheetName(name);
-            } catch (const EExcelError& e) {
-                Fail("", e.Message());
-            }
+            std::string name = SheetNameOf(ws);
             for (const auto& n : names) {
                 if (AnsiSameText(n, name)) Fail("", "the sheet \"" + name + "\" appears twice");
             }
@@ -137,6 +131,18 @@ private:
         size_t colon = name.find(':');
         std::string nsAttr = colon == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(name.substr(0, colon));
         return std::string_view(root.attribute(nsAttr.c_str()).value()) == kSpreadsheetNs;
+    }
+
+    // A worksheet's name, which must be there and valid.
+    std::string SheetNameOf(const pugi::xml_node& ws) const {
+        std::string name = Attr(ws, "Name").value();
+        if (name.empty()) Fail("", "a worksheet has no ss:Name");
+        try {
+            TWorkbook::CheckSheetName(name);
+        } catch (const EExcelError& e) {
+            Fail("", e.Message());
+        }
+        return name;
     }
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
@@ -339,13 +345,7 @@ private:
 
     void ReadWorksheet(const pugi::xml_node& node) {
         FSheetName.clear();
-        std::string name = Attr(node, "Name").value();
-        if (name.empty()) Fail("", "a worksheet has no ss:Name");
-        try {
-            TWorkbook::CheckSheetName(name);
-        } catch (const EExcelError& e) {
-            Fail("", e.Message());
-        }
+        std::string name = SheetNameOf(node);
         if (FBook.FindSheet(name)) Fail("", "the sheet \"" + name + "\" appears twice");
         TWorksheet* ws = FBook.AddSheet(name);
         FSheetName = name;

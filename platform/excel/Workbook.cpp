@@ -22,7 +22,6 @@ struct TTooDeep {};
 
 constexpr int kMaxEvalDepth = 800;
 constexpr long long kMaxValueCells = 1LL << 24;
-constexpr int kMaxPageBreaks = 1023;
 
 long long CellCount(const TCellRect& r) {
     return static_cast<long long>(r.RowCount()) * static_cast<long long>(r.ColumnCount());

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kMaxPageBreaks = 1023;
-constexpr size_t kMaxCellText = 32767;
 constexpr double kFileDefaultRowHeight = 15;  // what a reader assumes without a row height
 constexpr double kFileDefaultColumnWidth = 8.43;
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kMaxPageBreaks = 1023;
-constexpr size_t kMaxCellText = 32767;
-
 lxw_color_t LxwColor(int bgr) {
     int rgb = BgrToRgb(bgr);
     return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : static_cast<lxw_color_t>(rgb);

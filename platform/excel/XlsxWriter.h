@@ -41,6 +41,9 @@ void ForEachColumnRun(const TWorksheet& ws, const std::function<void(int first, 
 
 // The most characters a page header or footer may hold.
 inline constexpr size_t kMaxHeaderFooterChars = 255;
+// The most manual page breaks a sheet may hold, and characters (UTF-16 units) a cell's text.
+inline constexpr int kMaxPageBreaks = 1023;
+inline constexpr size_t kMaxCellText = 32767;
 // Why a page header or footer text cannot be written, to follow the name of the place ("" when it
 // can): a picture code (pictures are not written), or more than kMaxHeaderFooterChars characters.
 std::string HeaderFooterProblem(const std::string& text);

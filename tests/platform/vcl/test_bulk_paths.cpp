@@ -3,17 +3,14 @@
 // Each must give what the general path gives.
 
 #include "DataSetFixture.h"
+#include "ScriptDatabaseFixture.h"
 
-#include "db/DemoDatabase.h"
 #include "oracle/Ora.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 // A field with a change handler hears every value AppendRecord gives it, while the record is being
 // built; a read-only field refuses the value and the record is not added.
@@ -77,7 +74,7 @@ TEST(BulkPathsTest, TextsThatDifferInOneByteOrTakeTurnsReadBack) {
 
 namespace {
 
-const char* kDatesSql = R"(
+constexpr const char* kDatesSql = R"(
 CREATE TABLE good_dates (id INTEGER PRIMARY KEY, d DATE);
 INSERT INTO good_dates VALUES (1, '2023-01-31 23:59:59'), (2, '2023-02-01 00:00:00'), (3, '2023-02-28 12:00:00'),
     (4, '2024-02-29 06:30:00.500'), (5, '2024-02-01 00:00:00'), (6, '2024-03-01 00:00:00'), (7, '2023-02-15T08:00:00'),
@@ -88,24 +85,10 @@ INSERT INTO bad_dates VALUES (1, 1, '2023-02-01 00:00:00'), (2, 1, '2023-02-29 0
     (7, 4, '2024-06-01 00:00:00'), (8, 4, '2024-13-01 00:00:00'), (9, 5, '0000-01-01 00:00:00');
 )";
 
-class StoredDatesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        Dir = (std::filesystem::temp_directory_path() / ("quillon-stored-dates-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(Dir);
-        BuildDatabase(Dir + "/dates.db", {{"schema.sql", TDbSourceKind::Script, kDatesSql}}, EncodeDate(2024, 1, 1));
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
-    }
-    void SetUp() override {
-        Session->OpenDatabase(Dir + "/dates.db", "FX");
-        Query->SetSession(Session.get());
-    }
-    static inline std::string Dir;
-    TOwned<TOraSession> Session{New<TOraSession>(nullptr)};
-    TOwned<TOraQuery> Query{New<TOraQuery>(nullptr)};
+class StoredDatesTest : public ScriptDatabaseTest<StoredDatesTest> {
+public:
+    static constexpr const char* kTag = "stored-dates";
+    static constexpr const char* kScript = kDatesSql;
 };
 
 }  // namespace

@@ -3,18 +3,15 @@
 // repeated once per record, and texts that records share.
 
 #include "DataSetFixture.h"
+#include "ScriptDatabaseFixture.h"
 
-#include "db/DemoDatabase.h"
 #include "oracle/Ora.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -281,7 +278,7 @@ TEST(CursorCopyTest, RepeatedTextsReadBackRecordByRecord) {
 
 namespace {
 
-const char* kValuesSql = R"(
+constexpr const char* kValuesSql = R"(
 CREATE TABLE vals (id INTEGER PRIMARY KEY, i INTEGER, big INTEGER, n NUMBER, q NUMBER(5), d DATE, s VARCHAR2(10),
                    t TEXT, u VARCHAR2(40), k INTEGER);
 INSERT INTO vals VALUES
@@ -292,21 +289,12 @@ INSERT INTO vals VALUES
     (5, 0, 4503599627370497, 1e300, -1, '2024-12-31T08:15:00', ' x ', '  ', 'Ёлка', 7.25);
 )";
 
-class QueryLoadTest : public ::testing::Test {
+class QueryLoadTest : public ScriptDatabaseTest<QueryLoadTest> {
+public:
+    static constexpr const char* kTag = "query-load";
+    static constexpr const char* kScript = kValuesSql;
+
 protected:
-    static void SetUpTestSuite() {
-        Dir = (std::filesystem::temp_directory_path() / ("quillon-query-load-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(Dir);
-        BuildDatabase(Dir + "/vals.db", {{"schema.sql", TDbSourceKind::Script, kValuesSql}}, EncodeDate(2024, 1, 1));
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
-    }
-    void SetUp() override {
-        Session->OpenDatabase(Dir + "/vals.db", "FX");
-        Query->SetSession(Session.get());
-    }
     void SetSql(const std::string& Select) { Query->SQL()->SetText("SELECT id AS ID, " + Select + " FROM vals ORDER BY id"); }
 
     // The copy every report's loader made: the query opened, its records copied field by field.
@@ -330,9 +318,6 @@ protected:
         loader.Finish();
     }
 
-    static inline std::string Dir;
-    TOwned<TOraSession> Session{New<TOraSession>(nullptr)};
-    TOwned<TOraQuery> Query{New<TOraQuery>(nullptr)};
 };
 
 // A field's text, or the error it gives (a number that is no date has no date text).
