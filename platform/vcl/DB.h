@@ -422,8 +422,16 @@ public:
     int Count() const { return static_cast<int>(FList.size()); }
     TField* Fields(int Index) const;  // EDatabaseError "Field index out of range"
     TField* operator[](int Index) const { return Fields(Index); }
-    TField* FindField(std::string_view FieldName) const;
-    TField* FieldByName(std::string_view FieldName) const;  // EDatabaseError "Field 'X' not found"
+    TField* FindField(std::string_view FieldName) const {
+        if (TField* f = RecentField(FieldName)) return f;
+        return FindFieldSlow(FieldName);
+    }
+    // EDatabaseError "Field 'X' not found".
+    TField* FieldByName(std::string_view FieldName) const {
+        if (TField* f = RecentField(FieldName)) [[likely]]
+            return f;
+        return FieldByNameSlow(FieldName);
+    }
     TField* FieldByNumber(int FieldNo) const;
     int IndexOf(const TField* Field) const;
     void Add(TField* Field);
@@ -440,9 +448,50 @@ private:
     friend class TDataSet;
     TDataSet* FDataSet;
     std::vector<TField*> FList;
+    // A name as it was asked for, in two words that hold all of a name of up to 16 bytes: reports
+    // look fields up by the same few literal names once per record, and comparing those words
+    // (known when the program is built, for a literal) is far cheaper than folding case.
+    struct TNameKey {
+        uint64_t A = 0, B = 0;
+        size_t Size = 0;
+        [[gnu::always_inline]] explicit TNameKey(std::string_view s) : Size(s.size()) {
+            const char* p = s.data();
+            size_t n = s.size();
+            if (n >= 8) {
+                std::memcpy(&A, p, 8);
+                std::memcpy(&B, p + n - 8, 8);
+            } else if (n >= 4) {
+                uint32_t x, y;
+                std::memcpy(&x, p, 4);
+                std::memcpy(&y, p + n - 4, 4);
+                A = x;
+                B = y;
+            } else {
+                for (size_t i = 0; i < n; ++i) A |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+            }
+        }
+        size_t Slot() const { return static_cast<size_t>(((A ^ (B << 23 | B >> 41) ^ Size) * 0x9E3779B97F4A7C15ull) >> 57); }
+    };
+    static constexpr size_t kRecentNames = 128;  // a power of two: Slot gives 7 bits
+    // A name asked for lately and its field; an empty entry has no field.
+    struct TRecentName {
+        uint64_t A = 0, B = 0;
+        size_t Size = 0;
+        std::string Long;  // the whole name when it is longer than 16 bytes
+        TField* Field = nullptr;
+    };
     struct HashIndex;
     mutable std::unique_ptr<HashIndex> FHash;  // built on first lookup, dropped on change
+    mutable const TRecentName* FRecent = nullptr;  // FHash's names asked for lately
+    // The field of a short name asked for lately in the same spelling, or nullptr.
+    [[gnu::always_inline]] TField* RecentField(std::string_view s) const {
+        if (FRecent == nullptr || s.size() > 16) return nullptr;
+        const TNameKey k(s);
+        const TRecentName& r = FRecent[k.Slot()];
+        return r.A == k.A && r.B == k.B && r.Size == k.Size ? r.Field : nullptr;
+    }
     TField* FindFieldSlow(std::string_view FieldName) const;
+    TField* FieldByNameSlow(std::string_view FieldName) const;
     [[noreturn, gnu::cold, gnu::noinline]] void NotFound(std::string_view FieldName) const;
     void Changed();
 };
@@ -556,6 +605,43 @@ std::vector<std::string> SplitFieldNames(std::string_view FieldNames);
 using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
 using TFilterRecordEvent = std::function<void(TDataSet* DataSet, bool& Accept)>;
 
+// One value of an AppendRecord list as the call wrote it: numbers and Booleans by value, texts and
+// variants by reference to the caller's objects, which live until the call returns, so that a
+// record is filled without building a variant per value. Each one stands for the variant its
+// value makes (an int a varInteger, a text a varString ...); only for argument lists.
+class TRecordValue {
+public:
+    TRecordValue(int v) : FType(varInteger) { FInt = v; }
+    TRecordValue(int64_t v) : FType(varInt64) { FInt = v; }
+    TRecordValue(long long v) : FType(varInt64) { FInt = static_cast<int64_t>(v); }
+    TRecordValue(unsigned v) : FType(varLongWord) { FInt = v; }
+    TRecordValue(double v) : FType(varDouble) { FDbl = v; }
+    TRecordValue(float v) : FType(varSingle) { FDbl = v; }
+    TRecordValue(bool v) : FType(varBoolean) { FInt = v ? -1 : 0; }
+    TRecordValue(Currency v) : FType(varCurrency) { FInt = v.Scaled; }
+    TRecordValue(const char* s) : FType(varString) { FText = s != nullptr ? std::string_view(s) : std::string_view(); }
+    TRecordValue(const std::string& s) : FType(varString) { FText = s; }
+    TRecordValue(std::string_view s) : FType(varString) { FText = s; }
+    TRecordValue(const Variant& v) : FType(varVariant) { FVar = &v; }
+
+    // varVariant for a variant, else the type of the variant the value stands for.
+    TVarType Type() const { return FType; }
+    int64_t Int() const { return FInt; }  // integer types, Booleans (-1/0), currency (scaled)
+    double Dbl() const { return FDbl; }   // varDouble, varSingle
+    std::string_view Text() const { return FText; }
+    const Variant& Var() const { return *FVar; }
+    Variant ToVariant() const;
+
+private:
+    TVarType FType;
+    union {
+        int64_t FInt;
+        double FDbl;
+        std::string_view FText;
+        const Variant* FVar;
+    };
+};
+
 class TDataLink;
 struct TDataSetStore;
 struct TRowList;
@@ -621,8 +707,8 @@ class TDataSet : public TComponent {
     void Delete();
     // Appends a record with the values in field order (Null or Empty gives null) and posts it; on
     // any error the insert is cancelled.
-    void AppendRecord(const std::vector<Variant>& Values) { AppendValues(Values.data(), Values.size()); }
-    void AppendRecord(std::initializer_list<Variant> Values) { AppendValues(Values.begin(), Values.size()); }
+    void AppendRecord(const std::vector<Variant>& Values);
+    void AppendRecord(std::initializer_list<TRecordValue> Values) { AppendValues(Values.begin(), Values.size()); }
     // Posts a modified record and cancels an unmodified one.
     void CheckBrowseMode();
     void UpdateRecord();
@@ -798,7 +884,8 @@ private:
         if (Event) Event(this);
     }
     void BeginInsertAppend(bool Append);
-    void AppendValues(const Variant* Values, size_t Count);
+    void AppendValues(const TRecordValue* Values, size_t Count);
+    bool QuietAppend(size_t Count) const;
     void InternalPost();
     void SettleCurrent(uint32_t RecordId);
     bool FindByFields(const std::vector<TField*>& Keys, const std::vector<Variant>& Values, TLocateOptions Options,

@@ -338,7 +338,7 @@ void TDataSetStore::DropLastRecord() {
     if (SeqStored) Seq.pop_back();
     Deleted.pop_back();
     --Live;
-    LastSeq = Data.Count() == 0 ? 0 : SeqOf(Data.Count() - 1);
+    LastSeq -= kSeqStep;  // as before the row was added
 }
 
 void TDataSetStore::StoreSeq() {
@@ -1343,57 +1343,25 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// A name as it was asked for, in two words that hold all of a name of up to 16 bytes: reports
-// look fields up by the same few literal names once per record, and comparing those words is far
-// cheaper than folding case.
-struct TNameKey {
-    uint64_t A = 0, B = 0;
-    size_t Size = 0;
-    [[gnu::always_inline]] explicit TNameKey(std::string_view s) : Size(s.size()) {
-        const char* p = s.data();
-        size_t n = s.size();
-        if (n >= 8) {
-            std::memcpy(&A, p, 8);
-            std::memcpy(&B, p + n - 8, 8);
-        } else if (n >= 4) {
-            uint32_t x, y;
-            std::memcpy(&x, p, 4);
-            std::memcpy(&y, p + n - 4, 4);
-            A = x;
-            B = y;
-        } else {
-            for (size_t i = 0; i < n; ++i) A |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-        }
-    }
-    size_t Slot() const { return static_cast<size_t>(((A ^ (B << 23 | B >> 41) ^ Size) * 0x9E3779B97F4A7C15ull) >> 57); }
-};
-
 }  // namespace
 
 struct TFields::HashIndex {
     std::unordered_map<std::string, TField*, TNameHash, TNameEqual> Map;
-    struct TRecent {
-        uint64_t A = 0, B = 0;
-        size_t Size = 0;
-        std::string Long;  // the whole name when it is longer than 16 bytes
-        TField* Field = nullptr;
-    };
-    static constexpr size_t kRecent = 128;
-    TRecent Recent[kRecent];
-    [[gnu::noinline]] static bool LongIs(const TRecent& r, std::string_view s) { return r.Long == s; }
+    TRecentName Recent[kRecentNames];
+    [[gnu::noinline]] static bool LongIs(const TRecentName& r, std::string_view s) { return r.Long == s; }
     [[gnu::always_inline]] TField* Hit(std::string_view s, const TNameKey& k) const {
         const size_t slot = k.Slot();
-        const TRecent& a = Recent[slot];
+        const TRecentName& a = Recent[slot];
         if (a.Field != nullptr && a.A == k.A && a.B == k.B && a.Size == k.Size && (k.Size <= 16 || LongIs(a, s))) [[likely]]
             return a.Field;
-        const TRecent& b = Recent[(slot + 1) % kRecent];
+        const TRecentName& b = Recent[(slot + 1) % kRecentNames];
         if (b.Field != nullptr && b.A == k.A && b.B == k.B && b.Size == k.Size && (k.Size <= 16 || LongIs(b, s))) return b.Field;
         return nullptr;
     }
     void Remember(std::string_view s, const TNameKey& k, TField* f) {
         const size_t slot = k.Slot();
-        TRecent* r = &Recent[slot];
-        if (r->Field != nullptr && Recent[(slot + 1) % kRecent].Field == nullptr) r = &Recent[(slot + 1) % kRecent];
+        TRecentName* r = &Recent[slot];
+        if (r->Field != nullptr && Recent[(slot + 1) % kRecentNames].Field == nullptr) r = &Recent[(slot + 1) % kRecentNames];
         r->A = k.A;
         r->B = k.B;
         r->Size = k.Size;
@@ -1410,20 +1378,13 @@ TField* TFields::Fields(int Index) const {
     return FList[static_cast<size_t>(Index)];
 }
 
-TField* TFields::FindField(std::string_view FieldName) const {
-    // The usual case, a name asked for before, stays clear of the index's setup and misses.
-    if (FHash) {
-        if (TField* f = FHash->Hit(FieldName, TNameKey(FieldName))) return f;
-    }
-    return FindFieldSlow(FieldName);
-}
-
 TField* TFields::FindFieldSlow(std::string_view FieldName) const {
     if (FList.empty()) return nullptr;
     if (!FHash) {
         FHash = std::make_unique<HashIndex>();
         FHash->Map.reserve(FList.size() * 2);
         for (TField* f : FList) FHash->Map.emplace(f->FieldName(), f);  // first wins
+        FRecent = FHash->Recent;
     }
     const TNameKey key(FieldName);
     if (TField* f = FHash->Hit(FieldName, key)) return f;
@@ -1433,11 +1394,7 @@ TField* TFields::FindFieldSlow(std::string_view FieldName) const {
     return it->second;
 }
 
-TField* TFields::FieldByName(std::string_view FieldName) const {
-    if (FHash) {
-        if (TField* f = FHash->Hit(FieldName, TNameKey(FieldName))) [[likely]]
-            return f;
-    }
+TField* TFields::FieldByNameSlow(std::string_view FieldName) const {
     if (TField* f = FindFieldSlow(FieldName)) return f;
     NotFound(FieldName);
 }
@@ -1485,6 +1442,7 @@ void TFields::Clear() {
 }
 
 void TFields::Changed() {
+    FRecent = nullptr;
     FHash.reset();
     if (FDataSet != nullptr) TDataSetCellAccess::FieldsChanged(*FDataSet);
 }
@@ -1643,6 +1601,20 @@ TIndexDef* TIndexDefs::FindIndexForFields(std::string_view Fields) const {
 void TIndexDefs::Update(TCollectionItem* Item) { TCollection::Update(Item); }
 
 // --- loader conversions ---------------------------------------------------------------------------------
+
+void WriteArgument(TDataSetStore& st, uint64_t* row, const TField& f, int slot, const TRecordValue& v) {
+    TFieldWriter w{st, row, f, slot, false};
+    if (w.Kind() == skVariant) return w.Value(v.ToVariant());  // keeps the value's own variant type
+    switch (v.Type()) {
+        case varVariant: return w.Value(v.Var());
+        case varString: return w.Text(v.Text());
+        case varDouble:
+        case varSingle: return w.Float(v.Dbl());
+        case varBoolean: return w.Bool(v.Int() != 0);
+        case varCurrency: return w.Money(Currency{v.Int()});
+        default: return w.Int(v.Int());
+    }
+}
 
 void LoaderWrite(TDataSetStore& st, uint64_t* row, const TField& f, int slot, const Variant& v) {
     TFieldWriter{st, row, f, slot, true}.Value(v);

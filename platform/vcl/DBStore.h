@@ -469,8 +469,24 @@ inline std::string_view CutToCodePoints(std::string_view s, int size) {
 // FormatFloat of the run time: sections "pos;neg;zero", 0 # . , and quoted literals.
 std::string FormatFloatMask(std::string_view mask, double value);
 
+// A value of an AppendRecord list put into a row through the converting path of SetValue.
+void WriteArgument(TDataSetStore& st, uint64_t* row, const TField& f, int slot, const TRecordValue& v);
+
 // A value that already has the field's storage type (a field copied from a field of the same type)
 // put straight into a row; false, with the row unchanged, when it needs the converting path.
+// An integer put into an integer slot when the field's type holds it; false, with the row
+// unchanged, when it does not (the converting path raises the range error).
+[[gnu::always_inline]] inline bool PutSameKindInt(TDataSetStore& st, uint64_t* row, const TField& f, int slot, int64_t v) {
+    const TFieldType type = f.DataType();
+    bool inRange = type == ftInteger || type == ftAutoInc ? v >= INT32_MIN && v <= INT32_MAX
+                   : type == ftSmallint                   ? v >= -32768 && v <= 32767
+                   : type == ftWord                       ? v >= 0 && v <= 65535
+                                                          : true;
+    if (!inRange) return false;
+    st.PutInt(row, slot, v);
+    return true;
+}
+
 [[gnu::always_inline]] inline bool PutSameKind(TDataSetStore& st, uint64_t* row, const TField& f, const Variant& Value) {
     const int slot = TDataSetFieldAccess::Slot(&f);
     const TFieldType type = f.DataType();
@@ -483,16 +499,7 @@ std::string FormatFloatMask(std::string_view mask, double value);
                 case varByte:
                 case varWord:
                 case varLongWord:
-                case varInt64: {
-                    int64_t v = Value.RawInt();
-                    bool inRange = type == ftInteger || type == ftAutoInc ? v >= INT32_MIN && v <= INT32_MAX
-                                   : type == ftSmallint                   ? v >= -32768 && v <= 32767
-                                   : type == ftWord                       ? v >= 0 && v <= 65535
-                                                                          : true;
-                    if (!inRange) return false;
-                    st.PutInt(row, slot, v);
-                    return true;
-                }
+                case varInt64: return PutSameKindInt(st, row, f, slot, Value.RawInt());
                 default: return false;
             }
         case skFloat:

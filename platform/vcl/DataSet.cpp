@@ -763,25 +763,115 @@ void TDataSet::Delete() {
     DoRecordCountChange();
 }
 
-void TDataSet::AppendValues(const Variant* Values, size_t Count) {
+Variant TRecordValue::ToVariant() const {
+    switch (FType) {
+        case varVariant: return *FVar;
+        case varString: return Variant(FText);
+        case varInteger: return Variant(static_cast<int>(FInt));
+        case varLongWord: return Variant(static_cast<unsigned>(FInt));
+        case varDouble: return Variant(FDbl);
+        case varSingle: return Variant(static_cast<float>(FDbl));
+        case varBoolean: return Variant(FInt != 0);
+        case varCurrency: return Variant(Currency{FInt});
+        default: return Variant(FInt);
+    }
+}
+
+void TDataSet::AppendRecord(const std::vector<Variant>& Values) {
+    std::vector<TRecordValue> refs(Values.begin(), Values.end());
+    AppendValues(refs.data(), refs.size());
+}
+
+namespace {
+
+// A value of an AppendRecord list put into a record row as SetValue would put its variant; the
+// usual pairs of value and field go straight in.
+[[gnu::always_inline]] inline void PutArgument(TDataSetStore& st, uint64_t* row, const TField& f, const TRecordValue& v) {
+    const int slot = TDataSetFieldAccess::Slot(&f);
+    const TStorageKind kind = st.Kinds[static_cast<size_t>(slot)];
+    switch (v.Type()) {
+        case varVariant:
+            if (PutSameKind(st, row, f, v.Var())) return;
+            break;
+        case varDouble:
+            if (kind == skFloat) return st.PutFloat(row, slot, v.Dbl());
+            break;
+        case varInteger:
+        case varInt64:
+            if (kind == skFloat) return st.PutFloat(row, slot, static_cast<double>(v.Int()));
+            if (kind == skInt && PutSameKindInt(st, row, f, slot, v.Int())) return;
+            break;
+        case varString:
+            if (kind == skString) return st.PutString(row, slot, IsSizedText(f.DataType()) ? CutToCodePoints(v.Text(), f.Size()) : v.Text());
+            break;
+        default: break;
+    }
+    WriteArgument(st, row, f, slot, v);
+}
+
+}  // namespace
+
+// True when appending a record of these values needs no event, check or notification beyond
+// what AppendValues does itself: the values can go straight into a new record.
+bool TDataSet::QuietAppend(size_t Count) const {
+    if (FState != dsBrowse || !FDataSources.empty() || FStore->VisibleSeparate) return false;
+    if (BeforeInsert || AfterInsert || OnNewRecord || BeforeScroll || AfterScroll || BeforePost || AfterPost || OnCalcFields ||
+        OnRecordCountChange || BeforeCancel || AfterCancel)
+        return false;
+    if (!CanModify()) return false;
+    for (size_t i = 0; i < Count; ++i) {
+        const TField* f = FFields.FList[i];
+        if (f->FFieldKind == fkAggregate) continue;
+        if (f->FFieldKind != fkData || f->FReadOnly || f->FSlot < 0 || f->OnChange) return false;
+    }
+    return true;
+}
+
+void TDataSet::AppendValues(const TRecordValue* Values, size_t Count) {
     CheckActive();
     if (Count > static_cast<size_t>(FFields.Count())) DatabaseError("Field index out of range", this);
+    TDataSetStore& st = *FStore;
+    if (QuietAppend(Count)) {
+        // What Append, the assignments and Post come to here: a new last record, current.
+        const uint32_t id = st.RecordCount();
+        uint64_t* row = st.AppendRecordRow();
+        st.InitRow(row);
+        try {
+            for (size_t i = 0; i < Count; ++i) {
+                const TField* f = FFields.FList[i];
+                if (f->FFieldKind != fkAggregate) PutArgument(st, row, *f, Values[i]);
+            }
+            for (const TField* f : FFields)
+                if (f->FRequired && f->FFieldKind == fkData && f->FSlot >= 0 && st.IsNull(row, f->FSlot))
+                    DatabaseError("Field '" + f->DisplayName() + "' must have a value", this);
+            st.Order.Ids.push_back(id);
+        } catch (...) {
+            st.DropLastRecord();
+            throw;
+        }
+        ++st.ModCount;
+        ++st.ListVersion;
+        st.Current = id;
+        FBof = FEof = false;
+        FModified = false;
+        FInsertBefore = kNoRecord;
+        return;
+    }
     Append();
     try {
-        // With nobody to tell of field changes, a data field's value of its own storage type goes
-        // straight into the new record, as SetValue would put it; the rest take SetValue.
-        TDataSetStore& st = *FStore;
+        // With nobody to tell of field changes, a data field's value goes straight into the new
+        // record, as SetValue would put it; the rest take SetValue.
         for (size_t i = 0; i < Count; ++i) {
             if (i >= FFields.FList.size()) DatabaseError("Field index out of range", this);  // a handler dropped fields
             TField* f = FFields.FList[i];
             if (f->FFieldKind == fkAggregate) continue;
             const bool quiet = FState == dsInsert && !OnCalcFields && FDataSources.empty();  // a handler may change these
-            if (quiet && f->FFieldKind == fkData && !f->FReadOnly && f->FSlot >= 0 && !f->OnChange &&
-                PutSameKind(st, st.Buffer.data(), *f, Values[i])) {
+            if (quiet && f->FFieldKind == fkData && !f->FReadOnly && f->FSlot >= 0 && !f->OnChange) {
+                PutArgument(st, st.Buffer.data(), *f, Values[i]);
                 FModified = true;
                 continue;
             }
-            f->SetValue(Values[i]);
+            f->SetValue(Values[i].ToVariant());
         }
         Post();
     } catch (...) {
