@@ -12,18 +12,6 @@ Currency Currency::FromDouble(double v) {
     return c;
 }
 
-Variant Variant::Null() {
-    Variant v;
-    v.FType = varNull;
-    return v;
-}
-
-Variant Variant::FromDate(TDateTime d) {
-    Variant v(d);
-    v.FType = varDate;
-    return v;
-}
-
 Variant Variant::FromWide(std::string utf8) {
     Variant v(std::move(utf8));
     v.FType = varOleStr;

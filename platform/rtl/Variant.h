@@ -62,9 +62,17 @@ public:
     Variant(std::string s) : FType(varString), FStr(std::move(s)) {}
     Variant(std::string_view s) : FType(varString), FStr(s) {}
 
-    static Variant Null();
+    static Variant Null() {
+        Variant v;
+        v.FType = varNull;
+        return v;
+    }
     static Variant Empty() { return Variant(); }
-    static Variant FromDate(TDateTime d);
+    static Variant FromDate(TDateTime d) {
+        Variant v(d);
+        v.FType = varDate;
+        return v;
+    }
     static Variant FromWide(std::string utf8);       // varOleStr
     static Variant FromSmallint(int16_t v);
     static Variant FromShortInt(int8_t v);

@@ -183,7 +183,7 @@ class TField : public TComponent {
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value) { FVisible = Value; }
     bool Required() const { return FRequired; }
-    void SetRequired(bool Value) { FRequired = Value; }
+    void SetRequired(bool Value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
     // Position in the data set's Fields, -1 without data set.
@@ -448,6 +448,7 @@ private:
     friend class TDataSet;
     TDataSet* FDataSet;
     std::vector<TField*> FList;
+    int FRequiredCount = 0;  // fields of the list that are Required
     // A name as it was asked for, in two words that hold all of a name of up to 16 bytes: reports
     // look fields up by the same few literal names once per record, and comparing those words
     // (known when the program is built, for a literal) is far cheaper than folding case.
@@ -885,7 +886,8 @@ private:
     }
     void BeginInsertAppend(bool Append);
     void AppendValues(const TRecordValue* Values, size_t Count);
-    bool QuietAppend(size_t Count) const;
+    bool QuietAppend() const;
+    void CheckRequired(const uint64_t* Row) const;  // "Field 'X' must have a value"
     void InternalPost();
     void SettleCurrent(uint32_t RecordId);
     bool FindByFields(const std::vector<TField*>& Keys, const std::vector<Variant>& Values, TLocateOptions Options,

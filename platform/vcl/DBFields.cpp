@@ -858,6 +858,12 @@ void TField::SetIndex(int Value) {
     FDataSet->FFields.Changed();
 }
 
+void TField::SetRequired(bool Value) {
+    if (Value == FRequired) return;
+    FRequired = Value;
+    if (FDataSet != nullptr) FDataSet->FFields.FRequiredCount += Value ? 1 : -1;
+}
+
 bool TField::CanModify() const {
     return !FReadOnly && FFieldKind != fkAggregate && FDataSet != nullptr && FDataSet->CanModify();
 }
@@ -914,6 +920,15 @@ TCell AggregateCell(const TField& f) {
 }
 
 }  // namespace
+
+// The current record of a data field's data set in browse state, the state a report reads a
+// cursor in; nullptr when the general path must read the field.
+[[gnu::always_inline]] static inline const uint64_t* BrowseRow(const TField& f, const TDataSetStore*& st) {
+    const TDataSet* ds = f.DataSet();
+    if (ds == nullptr || ds->State() != dsBrowse || TDataSetFieldAccess::Slot(&f) < 0 || f.FieldKind() == fkAggregate) return nullptr;
+    st = &TDataSetCellAccess::Store(*ds);
+    return st->Current != kNoRecord ? st->Data.CachedRow(st->Current) : nullptr;
+}
 
 // The cell of the data set's active record.
 [[gnu::always_inline]] static inline TCell CellOf(const TField& f) {
@@ -987,7 +1002,14 @@ std::string RowFieldText(const TDataSetStore& st, const uint64_t* row, const TFi
     return CellText(f, ReadCell(f, &st, row, TDataSetFieldAccess::Slot(&f)));
 }
 
-std::string TField::AsString() const { return CellText(*this, CellOf(*this)); }
+std::string TField::AsString() const {
+    const TDataSetStore* st;
+    if (const uint64_t* row = BrowseRow(*this, st)) {
+        if (st->IsNull(row, FSlot)) return {};
+        if (st->Kinds[static_cast<size_t>(FSlot)] == skString) return std::string(st->GetString(row, FSlot));
+    }
+    return CellText(*this, CellOf(*this));
+}
 
 namespace {
 
@@ -1015,6 +1037,16 @@ int64_t CellLargeInt(const TField& f, const TCell& c) {
 }  // namespace
 
 int TField::AsInteger() const {
+    const TDataSetStore* st;
+    if (const uint64_t* row = BrowseRow(*this, st)) {
+        if (st->IsNull(row, FSlot)) return 0;
+        switch (st->Kinds[static_cast<size_t>(FSlot)]) {
+            case skInt:
+            case skBool: return static_cast<int>(st->GetInt(row, FSlot));
+            case skFloat: return static_cast<int>(RoundToInt(*this, st->GetFloat(row, FSlot)));
+            default: break;
+        }
+    }
     TCell c = CellOf(*this);
     if (!c.Null && c.K == skString) {
         // A text must be an integer here; AsLargeInt is lenient.
@@ -1028,6 +1060,16 @@ int TField::AsInteger() const {
 int64_t TField::AsLargeInt() const { return CellLargeInt(*this, CellOf(*this)); }
 
 double TField::AsFloat() const {
+    const TDataSetStore* st;
+    if (const uint64_t* row = BrowseRow(*this, st)) {
+        if (st->IsNull(row, FSlot)) return 0;
+        switch (st->Kinds[static_cast<size_t>(FSlot)]) {
+            case skFloat: return st->GetFloat(row, FSlot);
+            case skInt:
+            case skBool: return static_cast<double>(st->GetInt(row, FSlot));
+            default: break;
+        }
+    }
     TCell c = CellOf(*this);
     if (c.Null) return 0;
     switch (c.K) {
@@ -1154,19 +1196,54 @@ void TField::CheckWrite() const {
     TDataSetCellAccess::FieldChanged(*FDataSet, this);
 
 void TField::Clear() { VCL_FIELD_WRITE(Null()) }
-void TField::SetAsString(const std::string& Value) { VCL_FIELD_WRITE(Text(Value)) }
-void TField::SetAsInteger(int Value) { VCL_FIELD_WRITE(Int(Value)) }
+void TField::SetAsString(const std::string& Value) {
+    if (uint64_t* row = TDataSetCellAccess::QuietWriteRow(*this)) {
+        TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
+        if (st.Kinds[static_cast<size_t>(FSlot)] == skString) {
+            st.PutString(row, FSlot, IsSizedText(FDataType) ? CutToCodePoints(Value, FSize) : std::string_view(Value));
+            TDataSetCellAccess::MarkModified(*FDataSet);
+            return;
+        }
+    }
+    VCL_FIELD_WRITE(Text(Value))
+}
+void TField::SetAsInteger(int Value) {
+    if (uint64_t* row = TDataSetCellAccess::QuietWriteRow(*this)) {
+        TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
+        const TStorageKind kind = st.Kinds[static_cast<size_t>(FSlot)];
+        if (kind == skFloat) {
+            st.PutFloat(row, FSlot, Value);
+            TDataSetCellAccess::MarkModified(*FDataSet);
+            return;
+        }
+        if (kind == skInt && PutSameKindInt(st, row, *this, FSlot, Value)) {
+            TDataSetCellAccess::MarkModified(*FDataSet);
+            return;
+        }
+    }
+    VCL_FIELD_WRITE(Int(Value))
+}
 void TField::SetAsLargeInt(int64_t Value) { VCL_FIELD_WRITE(Int(Value)) }
-void TField::SetAsFloat(double Value) { VCL_FIELD_WRITE(Float(Value)) }
+void TField::SetAsFloat(double Value) {
+    if (uint64_t* row = TDataSetCellAccess::QuietWriteRow(*this)) {
+        TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
+        if (st.Kinds[static_cast<size_t>(FSlot)] == skFloat) {
+            st.PutFloat(row, FSlot, Value);
+            TDataSetCellAccess::MarkModified(*FDataSet);
+            return;
+        }
+    }
+    VCL_FIELD_WRITE(Float(Value))
+}
 void TField::SetAsCurrency(Currency Value) { VCL_FIELD_WRITE(Money(Value)) }
 void TField::SetAsDateTime(TDateTime Value) { VCL_FIELD_WRITE(Date(Value)) }
 void TField::SetAsBoolean(bool Value) { VCL_FIELD_WRITE(Bool(Value)) }
 void TField::SetValue(const Variant& Value) {
     // A value that already has the field's storage type (a field copied from a field of the same
     // type) goes straight into the edit buffer; anything else takes the converting path.
-    if (uint64_t* row = TDataSetCellAccess::QuickWriteRow(*this)) {
+    if (uint64_t* row = TDataSetCellAccess::QuietWriteRow(*this)) {
         if (PutSameKind(TDataSetCellAccess::Store(*FDataSet), row, *this, Value)) {
-            TDataSetCellAccess::FieldChanged(*FDataSet, this);
+            TDataSetCellAccess::MarkModified(*FDataSet);
             return;
         }
     }
@@ -1420,6 +1497,7 @@ void TFields::Add(TField* Field) {
     FList.push_back(Field);
     Field->FDataSet = FDataSet;
     Field->FSlot = -1;
+    if (Field->FRequired) ++FRequiredCount;
     Changed();
 }
 
@@ -1427,6 +1505,7 @@ void TFields::Remove(TField* Field) {
     int i = IndexOf(Field);
     if (i < 0) return;
     FList.erase(FList.begin() + i);
+    if (Field->FRequired) --FRequiredCount;
     Field->FDataSet = nullptr;
     Field->FSlot = -1;
     Changed();

@@ -429,6 +429,18 @@ struct TDataSetCellAccess {
         if (f.ReadOnly() || TDataSetFieldAccess::Slot(&f) < 0 || f.FieldKind() == fkAggregate) return nullptr;
         return ds->FStore->Buffer.data();
     }
+    // The edit buffer when a field's value may go straight into it with nobody to tell: edit or
+    // insert state, a writable data field, no calculation handler, data source or OnChange
+    // handler. The caller then marks the data set modified (MarkModified).
+    static uint64_t* QuietWriteRow(const TField& f) {
+        TDataSet* ds = f.DataSet();
+        if (ds == nullptr || (ds->FState != dsEdit && ds->FState != dsInsert)) return nullptr;
+        if (f.FieldKind() != fkData || f.ReadOnly() || TDataSetFieldAccess::Slot(&f) < 0 || f.OnChange || ds->OnCalcFields ||
+            !ds->FDataSources.empty())
+            return nullptr;
+        return ds->FStore->Buffer.data();
+    }
+    static void MarkModified(TDataSet& ds) { ds.FModified = true; }
     static void FieldsChanged(TDataSet& ds) { ds.FieldsChanged(); }
     static void FieldRemoved(TDataSet& ds, TField* f) { ds.FieldRemoved(f); }
     static TRowList& View(const TDataSet& ds) { return ds.View(); }

@@ -484,7 +484,22 @@ int TDataSet::MoveBy(int Distance) {
     return moved;
 }
 
-void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Next() {
+    // The usual loop over a result: a step within the records in their own order with nobody to
+    // tell. Everything else, the last record included, takes MoveBy.
+    TDataSetStore& st = *FStore;
+    if (FState == dsBrowse && !FEof && FDataSources.empty() && !BeforeScroll && !AfterScroll && !OnCalcFields && !st.VisibleSeparate &&
+        st.Order.Sorted >= st.Order.Ids.size()) {
+        const size_t pos = KnownPosition(st, st.Order);
+        if (pos != npos && pos + 1 < st.Order.Ids.size()) {
+            st.Current = st.Order.Ids[pos + 1];
+            st.CurPos = pos + 1;
+            FBof = false;
+            return;
+        }
+    }
+    MoveBy(1);
+}
 void TDataSet::Prior() { MoveBy(-1); }
 
 bool TDataSet::IsEmpty() const { return !Active() || (RecordCount() == 0 && FState != dsInsert); }
@@ -587,9 +602,7 @@ void TDataSet::Post() {
     DataEvent(deUpdateRecord);  // all UpdateRecord does in these states
     DoEvent(BeforePost);
     TDataSetStore& st = *FStore;
-    for (TField* f : FFields)
-        if (f->Required() && f->FieldKind() == fkData && f->FSlot >= 0 && st.IsNull(st.Buffer.data(), f->FSlot))
-            DatabaseError("Field '" + f->DisplayName() + "' must have a value", this);
+    CheckRequired(st.Buffer.data());
     bool inserted = FState == dsInsert;
     // An insert always tells of the count; before one the count matters only where reading it
     // can run filter handlers.
@@ -811,51 +824,63 @@ namespace {
 
 }  // namespace
 
-// True when appending a record of these values needs no event, check or notification beyond
-// what AppendValues does itself: the values can go straight into a new record.
-bool TDataSet::QuietAppend(size_t Count) const {
+// True when appending a record needs no event, check or notification beyond what AppendValues
+// does itself; the fields written must be plain data fields too.
+bool TDataSet::QuietAppend() const {
     if (FState != dsBrowse || !FDataSources.empty() || FStore->VisibleSeparate) return false;
     if (BeforeInsert || AfterInsert || OnNewRecord || BeforeScroll || AfterScroll || BeforePost || AfterPost || OnCalcFields ||
         OnRecordCountChange || BeforeCancel || AfterCancel)
         return false;
-    if (!CanModify()) return false;
-    for (size_t i = 0; i < Count; ++i) {
-        const TField* f = FFields.FList[i];
-        if (f->FFieldKind == fkAggregate) continue;
-        if (f->FFieldKind != fkData || f->FReadOnly || f->FSlot < 0 || f->OnChange) return false;
-    }
-    return true;
+    return CanModify();
+}
+
+void TDataSet::CheckRequired(const uint64_t* Row) const {
+    if (FFields.FRequiredCount == 0) return;
+    const TDataSetStore& st = *FStore;
+    for (const TField* f : FFields)
+        if (f->FRequired && f->FFieldKind == fkData && f->FSlot >= 0 && st.IsNull(Row, f->FSlot))
+            DatabaseError("Field '" + f->DisplayName() + "' must have a value", this);
 }
 
 void TDataSet::AppendValues(const TRecordValue* Values, size_t Count) {
     CheckActive();
     if (Count > static_cast<size_t>(FFields.Count())) DatabaseError("Field index out of range", this);
     TDataSetStore& st = *FStore;
-    if (QuietAppend(Count)) {
-        // What Append, the assignments and Post come to here: a new last record, current.
+    if (QuietAppend()) {
+        // What Append, the assignments and Post come to here: a new last record, current. A field
+        // with a handler, or one that is not plain data, takes the full path after all.
         const uint32_t id = st.RecordCount();
         uint64_t* row = st.AppendRecordRow();
         st.InitRow(row);
+        bool plain = true;
         try {
             for (size_t i = 0; i < Count; ++i) {
                 const TField* f = FFields.FList[i];
-                if (f->FFieldKind != fkAggregate) PutArgument(st, row, *f, Values[i]);
+                if (f->FFieldKind != fkData || f->FReadOnly || f->FSlot < 0 || f->OnChange) [[unlikely]] {
+                    if (f->FFieldKind == fkAggregate) continue;
+                    plain = false;
+                    break;
+                }
+                PutArgument(st, row, *f, Values[i]);
             }
-            for (const TField* f : FFields)
-                if (f->FRequired && f->FFieldKind == fkData && f->FSlot >= 0 && st.IsNull(row, f->FSlot))
-                    DatabaseError("Field '" + f->DisplayName() + "' must have a value", this);
-            st.Order.Ids.push_back(id);
+            if (plain) {
+                CheckRequired(row);
+                st.Order.Ids.push_back(id);
+            }
         } catch (...) {
             st.DropLastRecord();
             throw;
         }
-        ++st.ModCount;
-        ++st.ListVersion;
-        st.Current = id;
-        FBof = FEof = false;
-        FModified = false;
-        FInsertBefore = kNoRecord;
-        return;
+        if (plain) {
+            ++st.ModCount;
+            ++st.ListVersion;
+            st.Current = id;
+            FBof = FEof = false;
+            FModified = false;
+            FInsertBefore = kNoRecord;
+            return;
+        }
+        st.DropLastRecord();
     }
     Append();
     try {
