@@ -572,7 +572,21 @@ void TDataSet::BeginInsertAppend(bool Append) {
     DoAfterScroll();
 }
 
-void TDataSet::Append() { BeginInsertAppend(true); }
+void TDataSet::Append() {
+    // With nobody to tell, an append is a fresh record buffer in insert state.
+    if (FState == dsBrowse && FDataSources.empty() && !BeforeInsert && !BeforeScroll && !OnNewRecord && !OnCalcFields && !AfterInsert &&
+        !AfterScroll && CanModify()) {
+        TDataSetStore& st = *FStore;
+        st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+        st.InitRow(st.Buffer.data());
+        st.EditRecord = kNoRecord;
+        FInsertBefore = kNoRecord;
+        FModified = false;
+        FState = dsInsert;
+        return;
+    }
+    BeginInsertAppend(true);
+}
 void TDataSet::Insert() { BeginInsertAppend(false); }
 
 void TDataSet::Edit() {
@@ -599,6 +613,23 @@ void TDataSet::Edit() {
 void TDataSet::Post() {
     CheckActive();
     if (!EditModes(FState)) return;
+    if (FState == dsInsert && FInsertBefore == kNoRecord && FDataSources.empty() && !BeforePost && !AfterPost && !OnCalcFields &&
+        !OnRecordCountChange && !FStore->VisibleSeparate) {
+        // An appended record with nobody to tell: it joins the end of the records and stays current.
+        TDataSetStore& st = *FStore;
+        CheckRequired(st.Buffer.data());
+        const uint32_t id = st.RecordCount();
+        std::memcpy(st.AppendRecordRow(), st.Buffer.data(), sizeof(uint64_t) * static_cast<size_t>(st.Stride));
+        st.Order.Ids.push_back(id);
+        ++st.ModCount;
+        ++st.ListVersion;
+        st.Current = id;
+        FBof = FEof = false;
+        FState = dsBrowse;
+        FModified = false;
+        st.EditRecord = kNoRecord;
+        return;
+    }
     DataEvent(deUpdateRecord);  // all UpdateRecord does in these states
     DoEvent(BeforePost);
     TDataSetStore& st = *FStore;

@@ -35,6 +35,69 @@ TEST(BulkPathsTest, AppendRecordTellsChangesAndRefusesReadOnlyFields) {
     EXPECT_EQ(Column(*ds, "ID"), Strings({"1", "2"}));
 }
 
+// Every kind of value AppendRecord takes, into every kind of field: with nobody watching the
+// values go straight into the new record, with a handler they go through SetValue; both must
+// store the same value of the same type.
+TEST(BulkPathsTest, AppendRecordStoresWhatSetValueStores) {
+    const std::string text = "Дизельное топливо";
+    const Variant null = Variant::Null(), date = Variant::FromDate(EncodeDate(2026, 7, 1)), number = Variant(12.5);
+    auto fill = [&](TDataSet& ds) {
+        // ID INTEGER, NAME STRING(5), SUM FLOAT, D DATETIME, MONEY CURRENCY, V VARIANT
+        ds.AppendRecord({1, text, 25, date, 3.25, 7});
+        ds.AppendRecord({int64_t{2}, "12345678", 2.5f, "01.08.2026", Currency{12345}, "текст"});
+        ds.AppendRecord({2.5, std::string_view("Аи"), "1,5", 46204.5, "7,1", 2.5});
+        ds.AppendRecord({3u, 17, null, null, null, number});
+        ds.AppendRecord({true, false, int64_t{-3}, number, 2, date});
+        ds.AppendRecord({number, null, text.size() > 3, 46205, true, Currency{5}});
+    };
+    auto plain = MakeDataSet({{"ID", ftInteger}, {"NAME", ftString, 5}, {"SUM", ftFloat}, {"D", ftDateTime},
+                              {"MONEY", ftCurrency}, {"V", ftVariant}});
+    auto watched = MakeDataSet({{"ID", ftInteger}, {"NAME", ftString, 5}, {"SUM", ftFloat}, {"D", ftDateTime},
+                                {"MONEY", ftCurrency}, {"V", ftVariant}});
+    int posted = 0;
+    watched->AfterPost = [&posted](TDataSet*) { ++posted; };
+    fill(*plain);
+    fill(*watched);
+    EXPECT_EQ(posted, 6);
+    ASSERT_EQ(plain->RecordCount(), watched->RecordCount());
+    plain->First();
+    watched->First();
+    for (int r = 0; r < plain->RecordCount(); ++r, plain->Next(), watched->Next())
+        for (int i = 0; i < plain->FieldCount(); ++i) {
+            SCOPED_TRACE("record " + std::to_string(r + 1) + ", field " + plain->Fields()[i]->FieldName());
+            const Variant a = plain->Fields()[i]->Value(), b = watched->Fields()[i]->Value();
+            EXPECT_EQ(a.VarType(), b.VarType());
+            EXPECT_EQ(VarToStr(a), VarToStr(b));
+        }
+    plain->First();
+    EXPECT_EQ(plain->FieldByName("NAME")->AsString(), "Дизел");
+    EXPECT_EQ(plain->FieldByName("V")->Value().VarType(), varInteger);
+}
+
+// An append that fails takes nothing with it: the records, their order and the current record
+// stay, and the next append still lands after every record, also after a record was inserted
+// between others.
+TEST(BulkPathsTest, AFailedAppendLeavesTheRecordsAsTheyWere) {
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "with a handler" : "nobody watching");
+        auto ds = MakeDataSet({{"ID", ftInteger}, {"SUM", ftFloat}});
+        if (watched) ds->AfterPost = [](TDataSet*) {};
+        ds->AppendRecord({1, 1.0});
+        ds->AppendRecord({2, 2.0});
+        ds->AppendRecord({3, 3.0});
+        ds->First();
+        ds->Next();
+        ds->Insert();
+        ds->FieldByName("ID")->SetAsInteger(15);
+        ds->Post();
+        EXPECT_THROW(ds->AppendRecord({4, "no number"}), EConvertError);
+        EXPECT_EQ(ds->State(), dsBrowse);
+        EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 15);
+        ds->AppendRecord({4, 4.0});
+        EXPECT_EQ(Column(*ds, "ID"), Strings({"1", "15", "2", "3", "4"}));
+    }
+}
+
 // Texts of every length that differ in one byte only, and several texts that take turns in one
 // field, each read back as its own record had it, through AppendRecord and through the loader.
 TEST(BulkPathsTest, TextsThatDifferInOneByteOrTakeTurnsReadBack) {
