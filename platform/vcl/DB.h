@@ -888,6 +888,7 @@ private:
     void AppendValues(const TRecordValue* Values, size_t Count);
     bool QuietAppend() const;
     void CheckRequired(const uint64_t* Row) const;  // "Field 'X' must have a value"
+    void QuietlyAppended(uint32_t RecordId);
     void InternalPost();
     void SettleCurrent(uint32_t RecordId);
     bool FindByFields(const std::vector<TField*>& Keys, const std::vector<Variant>& Values, TLocateOptions Options,

@@ -621,13 +621,7 @@ void TDataSet::Post() {
         const uint32_t id = st.RecordCount();
         std::memcpy(st.AppendRecordRow(), st.Buffer.data(), sizeof(uint64_t) * static_cast<size_t>(st.Stride));
         st.Order.Ids.push_back(id);
-        ++st.ModCount;
-        ++st.ListVersion;
-        st.Current = id;
-        FBof = FEof = false;
-        FState = dsBrowse;
-        FModified = false;
-        st.EditRecord = kNoRecord;
+        QuietlyAppended(id);
         return;
     }
     DataEvent(deUpdateRecord);  // all UpdateRecord does in these states
@@ -865,6 +859,20 @@ bool TDataSet::QuietAppend() const {
     return CanModify();
 }
 
+// A record appended with nobody to tell has joined the end of the records: it is current, and
+// the data set browses.
+void TDataSet::QuietlyAppended(uint32_t RecordId) {
+    TDataSetStore& st = *FStore;
+    ++st.ModCount;
+    ++st.ListVersion;
+    st.Current = RecordId;
+    st.EditRecord = kNoRecord;
+    FBof = FEof = false;
+    FState = dsBrowse;
+    FModified = false;
+    FInsertBefore = kNoRecord;
+}
+
 void TDataSet::CheckRequired(const uint64_t* Row) const {
     if (FFields.FRequiredCount == 0) return;
     const TDataSetStore& st = *FStore;
@@ -903,12 +911,7 @@ void TDataSet::AppendValues(const TRecordValue* Values, size_t Count) {
             throw;
         }
         if (plain) {
-            ++st.ModCount;
-            ++st.ListVersion;
-            st.Current = id;
-            FBof = FEof = false;
-            FModified = false;
-            FInsertBefore = kNoRecord;
+            QuietlyAppended(id);
             return;
         }
         st.DropLastRecord();
