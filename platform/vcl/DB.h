@@ -612,18 +612,18 @@ using TFilterRecordEvent = std::function<void(TDataSet* DataSet, bool& Accept)>;
 // value makes (an int a varInteger, a text a varString ...); only for argument lists.
 class TRecordValue {
 public:
-    TRecordValue(int v) : FType(varInteger) { FInt = v; }
-    TRecordValue(int64_t v) : FType(varInt64) { FInt = v; }
-    TRecordValue(long long v) : FType(varInt64) { FInt = static_cast<int64_t>(v); }
-    TRecordValue(unsigned v) : FType(varLongWord) { FInt = v; }
-    TRecordValue(double v) : FType(varDouble) { FDbl = v; }
-    TRecordValue(float v) : FType(varSingle) { FDbl = v; }
-    TRecordValue(bool v) : FType(varBoolean) { FInt = v ? -1 : 0; }
-    TRecordValue(Currency v) : FType(varCurrency) { FInt = v.Scaled; }
-    TRecordValue(const char* s) : FType(varString) { FText = s != nullptr ? std::string_view(s) : std::string_view(); }
-    TRecordValue(const std::string& s) : FType(varString) { FText = s; }
-    TRecordValue(std::string_view s) : FType(varString) { FText = s; }
-    TRecordValue(const Variant& v) : FType(varVariant) { FVar = &v; }
+    TRecordValue(int v) : FType(varInteger), FInt(v) {}
+    TRecordValue(int64_t v) : FType(varInt64), FInt(v) {}
+    TRecordValue(long long v) : FType(varInt64), FInt(static_cast<int64_t>(v)) {}
+    TRecordValue(unsigned v) : FType(varLongWord), FInt(v) {}
+    TRecordValue(double v) : FType(varDouble), FDbl(v) {}
+    TRecordValue(float v) : FType(varSingle), FDbl(v) {}
+    TRecordValue(bool v) : FType(varBoolean), FInt(v ? -1 : 0) {}
+    TRecordValue(Currency v) : FType(varCurrency), FInt(v.Scaled) {}
+    TRecordValue(const char* s) : FType(varString), FText(s != nullptr ? std::string_view(s) : std::string_view()) {}
+    TRecordValue(const std::string& s) : FType(varString), FText(s) {}
+    TRecordValue(std::string_view s) : FType(varString), FText(s) {}
+    TRecordValue(const Variant& v) : FType(varVariant), FVar(&v) {}
 
     // varVariant for a variant, else the type of the variant the value stands for.
     TVarType Type() const { return FType; }
