@@ -30,6 +30,12 @@ inline size_t KnownPosition(const TDataSetStore& st, const TRowList& v) {
     return std::string::npos;
 }
 
+// An edit buffer of the store's row size, all zero.
+inline void ClearBuffer(TDataSetStore& st) {
+    if (st.Buffer.size() == static_cast<size_t>(st.Stride)) std::fill(st.Buffer.begin(), st.Buffer.end(), 0);
+    else st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+}
+
 // Restores the state and the temporary record after a handler ran in calc-fields or filter state.
 class TTempState {
 public:
@@ -555,8 +561,7 @@ void TDataSet::BeginInsertAppend(bool Append) {
     DoBeforeScroll();
     TDataSetStore& st = *FStore;
     FInsertBefore = (!Append && st.Sort.empty()) ? st.Current : kNoRecord;
-    if (st.Buffer.size() == static_cast<size_t>(st.Stride)) std::fill(st.Buffer.begin(), st.Buffer.end(), 0);
-    else st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+    ClearBuffer(st);
     st.InitRow(st.Buffer.data());
     st.EditRecord = kNoRecord;
     FModified = false;
@@ -577,7 +582,7 @@ void TDataSet::Append() {
     if (FState == dsBrowse && FDataSources.empty() && !BeforeInsert && !BeforeScroll && !OnNewRecord && !OnCalcFields && !AfterInsert &&
         !AfterScroll && CanModify()) {
         TDataSetStore& st = *FStore;
-        st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+        ClearBuffer(st);
         st.InitRow(st.Buffer.data());
         st.EditRecord = kNoRecord;
         FInsertBefore = kNoRecord;
