@@ -279,14 +279,14 @@ struct TDataSetStore {
         Word(row, slot) = w;
         SetNull(row, slot, false);
     }
-    void PutString(uint64_t* row, int slot, std::string_view s) {
+    [[gnu::always_inline]] void PutString(uint64_t* row, int slot, std::string_view s) {
         Word(row, slot) = InternText(slot, s);
         SetNull(row, slot, false);
     }
     // The arena reference of a text for a slot: a text the slot stored lately (a client's name, a
     // card state, a service, repeated record after record) is shared, not stored again. Stored
     // texts never change, so records may share them.
-    uint64_t InternText(int slot, std::string_view s) {
+    [[gnu::always_inline]] uint64_t InternText(int slot, std::string_view s) {
         if (s.size() > kInternMax || RecentTexts.empty()) return Arena.Put(s);
         // A slot whose texts did not repeat for a while (numbers of checks) stores them without
         // looking, but for one look every 192 texts, in case they start repeating.
