@@ -643,7 +643,7 @@ struct TFieldWriter {
     void Text(std::string_view s) {
         switch (Kind()) {
             case skString:
-                St.PutString(Row, Slot, IsSizedText(F.DataType()) ? CutToCodePoints(s, F.Size()) : s);
+                PutFieldText(St, Row, F, Slot, s);
                 return;
             case skVariant: St.PutVariant(Row, Slot, Variant(std::string(s))); return;
             case skFloat:
@@ -1200,7 +1200,7 @@ void TField::SetAsString(const std::string& Value) {
     if (uint64_t* row = TDataSetCellAccess::QuietWriteRow(*this)) {
         TDataSetStore& st = TDataSetCellAccess::Store(*FDataSet);
         if (st.Kinds[static_cast<size_t>(FSlot)] == skString) {
-            st.PutString(row, FSlot, IsSizedText(FDataType) ? CutToCodePoints(Value, FSize) : std::string_view(Value));
+            PutFieldText(st, row, *this, FSlot, Value);
             TDataSetCellAccess::MarkModified(*FDataSet);
             return;
         }

@@ -484,8 +484,11 @@ std::string FormatFloatMask(std::string_view mask, double value);
 // A value of an AppendRecord list put into a row through the converting path of SetValue.
 void WriteArgument(TDataSetStore& st, uint64_t* row, const TField& f, int slot, const TRecordValue& v);
 
-// A value that already has the field's storage type (a field copied from a field of the same type)
-// put straight into a row; false, with the row unchanged, when it needs the converting path.
+// A text put into a text slot of a field, cut to the field's size where its type has one.
+[[gnu::always_inline]] inline void PutFieldText(TDataSetStore& st, uint64_t* row, const TField& f, int slot, std::string_view s) {
+    st.PutString(row, slot, IsSizedText(f.DataType()) ? CutToCodePoints(s, f.Size()) : s);
+}
+
 // An integer put into an integer slot when the field's type holds it; false, with the row
 // unchanged, when it does not (the converting path raises the range error).
 [[gnu::always_inline]] inline bool PutSameKindInt(TDataSetStore& st, uint64_t* row, const TField& f, int slot, int64_t v) {
@@ -499,9 +502,10 @@ void WriteArgument(TDataSetStore& st, uint64_t* row, const TField& f, int slot, 
     return true;
 }
 
+// A value that already has the field's storage type (a field copied from a field of the same type)
+// put straight into a row; false, with the row unchanged, when it needs the converting path.
 [[gnu::always_inline]] inline bool PutSameKind(TDataSetStore& st, uint64_t* row, const TField& f, const Variant& Value) {
     const int slot = TDataSetFieldAccess::Slot(&f);
-    const TFieldType type = f.DataType();
     switch (st.Kinds[static_cast<size_t>(slot)]) {
         case skInt:
             switch (Value.VarType()) {
@@ -527,8 +531,7 @@ void WriteArgument(TDataSetStore& st, uint64_t* row, const TField& f, int slot, 
                 case varString:
                 case varOleStr:
                 case varUString: {
-                    std::string_view text = Value.RawString();
-                    st.PutString(row, slot, IsSizedText(type) ? CutToCodePoints(text, f.Size()) : text);
+                    PutFieldText(st, row, f, slot, Value.RawString());
                     return true;
                 }
                 default: return false;

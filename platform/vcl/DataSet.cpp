@@ -845,7 +845,7 @@ namespace {
             if (kind == skInt && PutSameKindInt(st, row, f, slot, v.Int())) return;
             break;
         case varString:
-            if (kind == skString) return st.PutString(row, slot, IsSizedText(f.DataType()) ? CutToCodePoints(v.Text(), f.Size()) : v.Text());
+            if (kind == skString) return PutFieldText(st, row, f, slot, v.Text());
             break;
         default: break;
     }
