@@ -990,11 +990,11 @@ private:
     const TLoadColumn* Fast(int FieldIndex) const {
         return FRow != nullptr && static_cast<size_t>(FieldIndex) < FColumns.size() ? &FColumns[static_cast<size_t>(FieldIndex)] : nullptr;
     }
-    void Put(int Slot, uint64_t Word) {
+    [[gnu::always_inline]] void Put(int Slot, uint64_t Word) {
         FRow[FNullWords + Slot] = Word;
         FRow[Slot >> 6] &= ~(uint64_t{1} << (Slot & 63));
     }
-    void PutDouble(int Slot, double Value) {
+    [[gnu::always_inline]] void PutDouble(int Slot, double Value) {
         uint64_t w;
         std::memcpy(&w, &Value, sizeof w);
         Put(Slot, w);
@@ -1006,6 +1006,7 @@ private:
     void SetFloatSlow(int FieldIndex, double Value);
     void SetDateTimeSlow(int FieldIndex, TDateTime Value);
     [[gnu::noinline]] void SetStringSlow(int FieldIndex, std::string_view Value);
+    [[gnu::noinline]] void SetFromSlow(int FieldIndex, const TField& Source);
     void SetFromCell(int FieldIndex, const TDataSetStore& Store, const uint64_t* SourceRow, const TField& Source);
 };
 

@@ -1478,6 +1478,43 @@ void TRecordLoader::SetValue(int FieldIndex, const Variant& Value) {
 }
 
 void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
+    // A data field of a browsed record into a column kept the same way, the copy of a cursor
+    // walked row by row: the value goes across word for word.
+    const TLoadColumn* c = Fast(FieldIndex);
+    const TDataSet* from = Source.FDataSet;
+    const int slot = Source.FSlot;
+    if (c != nullptr && c->Slot >= 0 && from != nullptr && from->FState == dsBrowse && slot >= 0 &&
+        Source.FFieldKind != fkAggregate && from->FStore->Current != kNoRecord) {
+        const TDataSetStore& st = *from->FStore;
+        const uint64_t* row = st.Data.CachedRow(st.Current);
+        if (st.IsNull(row, slot)) {
+            if (c->Kind != kOther) {
+                FRow[c->Slot >> 6] |= uint64_t{1} << (c->Slot & 63);
+                return;
+            }
+        } else {
+            switch (st.Kinds[static_cast<size_t>(slot)]) {
+                case skInt: {
+                    const int64_t v = st.GetInt(row, slot);
+                    if (c->Kind == kInt && v >= c->Low && v <= c->High) return Put(c->Slot, static_cast<uint64_t>(v));
+                    if (c->Kind == kFloat) return PutDouble(c->Slot, static_cast<double>(v));
+                    break;
+                }
+                case skFloat:
+                    if (c->Kind == kFloat) return Put(c->Slot, st.Word(row, slot));
+                    break;
+                case skString:
+                    // A call of its own: the text's store would make every value pay its registers.
+                    if (c->Kind == kString) return SetString(FieldIndex, st.GetString(row, slot));
+                    break;
+                default: break;
+            }
+        }
+    }
+    SetFromSlow(FieldIndex, Source);
+}
+
+void TRecordLoader::SetFromSlow(int FieldIndex, const TField& Source) {
     const TLoadColumn& c = Column(FieldIndex);
     const TDataSet* from = Source.FDataSet;
     const uint64_t* row = from != nullptr ? TDataSetCellAccess::ActiveRow(*from) : nullptr;
@@ -1489,34 +1526,7 @@ void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
         SetValue(FieldIndex, Source.Value());
         return;
     }
-    const TDataSetStore& st = *from->FStore;
-    // A value kept the same way on both sides goes across as SetFromCell would put it.
-    if (FRow != nullptr && c.Slot >= 0) {
-        if (st.IsNull(row, slot)) {
-            FRow[c.Slot >> 6] |= uint64_t{1} << (c.Slot & 63);
-            return;
-        }
-        switch (st.Kinds[static_cast<size_t>(slot)]) {
-            case skInt:
-                if (c.Kind == kInt) {
-                    const int64_t v = st.GetInt(row, slot);
-                    if (v >= c.Low && v <= c.High) return Put(c.Slot, static_cast<uint64_t>(v));
-                }
-                break;
-            case skFloat:
-                if (c.Kind == kFloat) return PutDouble(c.Slot, st.GetFloat(row, slot));
-                break;
-            case skString:
-                if (c.Kind == kString) {
-                    const std::string_view s = st.GetString(row, slot);
-                    FDataSet.FStore->PutString(FRow, c.Slot, c.Sized ? CutToCodePoints(s, c.Size) : s);
-                    return;
-                }
-                break;
-            default: break;
-        }
-    }
-    SetFromCell(FieldIndex, st, row, Source);
+    SetFromCell(FieldIndex, *from->FStore, row, Source);
 }
 
 void TRecordLoader::SetFromCell(int FieldIndex, const TDataSetStore& st, const uint64_t* row, const TField& Source) {
