@@ -8,7 +8,9 @@
 #include "vcl/DBStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,16 +160,31 @@ struct TColumnPlan {
     mutable TDayMemo Day{};
 };
 
+// Eight bytes of a text as a word, the first byte lowest.
+inline uint64_t Load8(const char* p) {
+    static_assert(std::endian::native == std::endian::little);
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether every byte of W that Mask selects is an ASCII digit: a digit XOR '0' is 0-9, and only
+// 0-9 keep the top bit clear both alone and plus 0x76.
+inline bool DigitsAt(uint64_t W, uint64_t Mask) {
+    const uint64_t x = (W ^ 0x3030303030303030ull) & Mask;
+    return ((x | (x + 0x7676767676767676ull)) & 0x8080808080808080ull) == 0;
+}
+
 // The date-time texts the database writes, "yyyy-mm-dd hh:nn:ss" with or without ".zzz", read at
 // their fixed places with the same result as TrySqlTextToDateTime; false for any other text,
 // which that routine then reads.
 bool ReadStoredDateTime(std::string_view t, TDayMemo& Memo, TDateTime& Value) {
     if (t.size() != 19 && t.size() != 23) return false;
     if (t[4] != '-' || t[7] != '-' || (t[10] != ' ' && t[10] != 'T') || t[13] != ':' || t[16] != ':') return false;
-    // Every place a digit, tested without a branch per place.
-    auto digit = [&t](size_t i) { return static_cast<unsigned char>(t[i] - '0') <= 9; };
-    if (!(digit(0) & digit(1) & digit(2) & digit(3) & digit(5) & digit(6) & digit(8) & digit(9) & digit(11) & digit(12) &
-          digit(14) & digit(15) & digit(17) & digit(18)))
+    // Every place a digit, eight places at a time: places 0-3 and 5-6, then 8-9, 11-12 and 14-15,
+    // then 17-18.
+    if (!(DigitsAt(Load8(t.data()), 0x00FFFF00FFFFFFFFull) & DigitsAt(Load8(t.data() + 8), 0xFFFF00FFFF00FFFFull) &
+          DigitsAt(Load8(t.data() + 11), 0xFFFF000000000000ull)))
         return false;
     auto two = [&t](size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
     if (!Memo.Valid || std::memcmp(Memo.Month, t.data(), sizeof Memo.Month) != 0) {

@@ -122,6 +122,42 @@ TEST_F(OraTest, DateParametersAndDateColumnsKeepMilliseconds) {
     EXPECT_EQ(q->FieldByName("made")->AsString(), "31.03.2024 23:59:58");
 }
 
+// A date column's texts, read at their fixed places when they have the database's own shape, read
+// as the general text parser reads them: each place of a stored text changed to each kind of
+// byte, at both lengths, gives the parser's date or its error.
+TEST_F(OraTest, DateColumnTextsReadAsTheTextParserReadsThem) {
+    std::vector<std::string> texts;
+    for (std::string base : {std::string("2024-02-29 23:59:58.999"), std::string("2023-12-31 09:05:07")}) {
+        texts.push_back(base);
+        for (size_t i = 0; i < base.size(); ++i)
+            for (char c : {'0', '9', '/', ':', '-', '.', ' ', 'T', 'a', '\x80', '\xD0'}) {
+                std::string t = base;
+                t[i] = c;
+                texts.push_back(t);
+            }
+    }
+    for (const char* t : {"2024-02-30 00:00:00", "2024-13-01 00:00:00", "2024-01-01 24:00:00", "2024-01-01 00:60:00",
+                          "2024-01-01 00:00:60", "0000-01-01 00:00:00", "2024-01-01T10:20:30.040", "  2024-01-01 10:20:30"})
+        texts.emplace_back(t);
+    auto update = Query("UPDATE item SET made = :t WHERE id = 1");
+    auto read = Query("SELECT made FROM item WHERE id = 1");
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        update->ParamByName("T")->SetAsString(t);
+        update->ExecSQL();
+        TDateTime want;
+        const bool parses = TrySqlTextToDateTime(t, want);
+        read->Close();
+        if (!parses) {
+            EXPECT_THROW(read->Open(), EConvertError);
+            continue;
+        }
+        read->Open();
+        ASSERT_EQ(read->FieldByName("MADE")->DataType(), ftDateTime);
+        EXPECT_EQ(read->FieldByName("MADE")->AsDateTime(), want);
+    }
+}
+
 // --- result fields ---------------------------------------------------------------------------------------
 
 TEST_F(OraTest, ColumnTypesComeFromTheDeclaredTypesThenFromTheFirstValue) {
