@@ -233,7 +233,7 @@ void ExpectSameSheet(const TWorkbook& ab, const TWorksheet& a, const TWorkbook& 
             EXPECT_EQ(ca.Col, cb.Col);
             EXPECT_TRUE(ca.Value() == cb.Value());
             EXPECT_EQ(ca.HasFormula(), cb.HasFormula());
-            if (ca.HasFormula() && cb.HasFormula()) EXPECT_EQ(ca.Formula->R1C1(), cb.Formula->R1C1());
+            if (ca.HasFormula() && cb.HasFormula()) { EXPECT_EQ(ca.Formula->R1C1(), cb.Formula->R1C1()); }
             EXPECT_TRUE(ab.Styles().Get(ca.Style) == bb.Styles().Get(cb.Style));
         }
     }

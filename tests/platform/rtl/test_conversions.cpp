@@ -69,7 +69,7 @@ TEST(TextCase, CyrillicAware) {
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
         EXPECT_EQ(AnsiSameText(c.a, c.b), c.sign == 0) << c.a << " / " << c.b;
         EXPECT_EQ(AnsiFoldCase(c.a) == AnsiFoldCase(c.b), c.sign == 0) << c.a << " / " << c.b;
-        if (c.sign == 0) EXPECT_EQ(AnsiHashText(c.a), AnsiHashText(c.b)) << c.a << " / " << c.b;
+        if (c.sign == 0) { EXPECT_EQ(AnsiHashText(c.a), AnsiHashText(c.b)) << c.a << " / " << c.b; }
     }
     EXPECT_EQ(StrIComp("4832d6cc-00ba", "4832D6CC-00BA"), 0);
     EXPECT_NE(StrIComp("{4832D6CC}", "4832D6CC"), 0);

@@ -99,7 +99,7 @@ TEST(CursorCopyTest, TypedCopyGivesWhatTheValueHandOverGives) {
         TField* got = copied->Fields()[0];
         TField* want = handed->Fields()[0];
         EXPECT_EQ(got->IsNull(), c.Text == nullptr);
-        if (c.Text != nullptr) EXPECT_EQ(got->AsString(), c.Text);
+        if (c.Text != nullptr) { EXPECT_EQ(got->AsString(), c.Text); }
         EXPECT_EQ(got->Value().VarType(), want->Value().VarType());
         EXPECT_TRUE(Variant::VarSame(got->Value(), want->Value()));
     }
@@ -424,7 +424,7 @@ TEST_F(QueryLoadTest, StraightReadGivesWhatTheRecordCopyGives) {
         EXPECT_EQ(wantFailed, c.Fails) << wantError;
         EXPECT_EQ(gotFailed, wantFailed) << gotError;
         EXPECT_EQ(gotError, wantError);
-        if (gotFailed) EXPECT_EQ(got->RecordCount(), 0);  // nothing half loaded
+        if (gotFailed) { EXPECT_EQ(got->RecordCount(), 0); }  // nothing half loaded
         EXPECT_FALSE(Query->Active());
         if (!wantFailed && !gotFailed) ExpectSameRecords(*got, *want);
     }

@@ -184,7 +184,7 @@ TEST_F(ContractPhysicClientTest, FailuresSaveNothingAndNameNoPersonalData) {
         // shown as the report's error, never with the client's passport, phone or address
         for (const char* field : {"pasport", "phone", "adress", "e_mail"}) {
             const std::string value = Client(c.Person, field);
-            if (!value.empty()) EXPECT_EQ(AllBoxes().find(value), std::string::npos) << field;
+            if (!value.empty()) { EXPECT_EQ(AllBoxes().find(value), std::string::npos) << field; }
         }
         SetHostParam("COM_SETTINGS&RepTmpltFldr", TemplatesFolder());
     }

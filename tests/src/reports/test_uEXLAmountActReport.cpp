@@ -118,7 +118,7 @@ TEST_F(AmountActReportTest, MonthGroupsOnlyWithABreakdown) {
         rep->DS->First();
         const std::string period = rep->DS->FieldByName("SORT_PERIOD")->AsString();
         EXPECT_EQ(rep->DS->FieldByName("NAME_PERIOD")->AsString(), TRep::MonthName(period));
-        if (c.Detail) EXPECT_NE(rep->DS->FieldByName("INFO")->AsString().find("Рубли"), std::string::npos);
+        if (c.Detail) { EXPECT_NE(rep->DS->FieldByName("INFO")->AsString().find("Рубли"), std::string::npos); }
     }
     struct TMonth {
         const char* Text;

@@ -548,7 +548,7 @@ TEST_F(CardTurnoverTest, EachOptionVectorShapesBandsHandlersAndSheet) {
         EXPECT_EQ(s.RowBreaks.size(), o.ClientNewPage ? 2u : 0u);
         // the marker column is cleared
         for (const auto& [pos, cell] : s.Cells)
-            if (pos.second == 1) EXPECT_FALSE(cell.HasValue) << pos.first;
+            if (pos.second == 1) { EXPECT_FALSE(cell.HasValue) << pos.first; }
         Intf.reset();
     }
 }

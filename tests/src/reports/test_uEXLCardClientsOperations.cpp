@@ -95,8 +95,9 @@ TEST_F(CardClientsOperationsTest, TheSumColumnsFollowTheDiscountOption) {
             for (int k = 0; k < 2; ++k) {
                 TField* f = Rep->DS->FieldByName(k == 0 ? "AFTER_SUMPRICE_3" : "AFTER_SUMPRICE_4");
                 EXPECT_EQ(f->IsNull(), expected[i][k].empty()) << i << " " << k;
-                if (!f->IsNull() && !expected[i][k].empty())
+                if (!f->IsNull() && !expected[i][k].empty()) {
                     EXPECT_EQ(Cents(f->AsFloat()), Cents(StrToFloat(expected[i][k]))) << i << " " << k;
+                }
             }
             // a top-up has no sums and so no point of service
             if (Rep->DS->FieldByName("ID_OPERATION")->AsInteger() == 30) {
