@@ -1504,7 +1504,8 @@ void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
                     if (c->Kind == kFloat) return Put(c->Slot, st.Word(row, slot));
                     break;
                 case skString:
-                    // A call of its own: the text's store would make every value pay its registers.
+                    // Through SetString: storing a text inline here would make every value's call
+                    // save more registers.
                     if (c->Kind == kString) return SetString(FieldIndex, st.GetString(row, slot));
                     break;
                 default: break;
