@@ -885,6 +885,7 @@ private:
         if (Event) Event(this);
     }
     void BeginInsertAppend(bool Append);
+    void StartInsert(uint32_t InsertBefore);
     void AppendValues(const TRecordValue* Values, size_t Count);
     bool QuietAppend() const;
     void CheckRequired(const uint64_t* Row) const;  // "Field 'X' must have a value"

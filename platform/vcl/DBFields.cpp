@@ -584,26 +584,10 @@ struct TCell {
 }
 
 void RangeCheck(const TField& f, int64_t v) {
-    int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
-    switch (f.DataType()) {
-        case ftSmallint:
-            lo = -32768;
-            hi = 32767;
-            break;
-        case ftWord:
-            lo = 0;
-            hi = 65535;
-            break;
-        case ftInteger:
-        case ftAutoInc:
-            lo = std::numeric_limits<int32_t>::min();
-            hi = std::numeric_limits<int32_t>::max();
-            break;
-        default: return;
-    }
-    if (v < lo || v > hi)
+    const TIntRange r = IntRangeOf(f.DataType());
+    if (v < r.Low || v > r.High)
         DatabaseError(IntToStr(v) + " is not a valid value for field '" + f.FieldName() + "'. The allowed range is " +
-                          IntToStr(lo) + " to " + IntToStr(hi),
+                          IntToStr(r.Low) + " to " + IntToStr(r.High),
                       f.DataSet());
 }
 
@@ -921,15 +905,6 @@ TCell AggregateCell(const TField& f) {
 
 }  // namespace
 
-// The current record of a data field's data set in browse state, the state a report reads a
-// cursor in; nullptr when the general path must read the field.
-[[gnu::always_inline]] static inline const uint64_t* BrowseRow(const TField& f, const TDataSetStore*& st) {
-    const TDataSet* ds = f.DataSet();
-    if (ds == nullptr || ds->State() != dsBrowse || TDataSetFieldAccess::Slot(&f) < 0 || f.FieldKind() == fkAggregate) return nullptr;
-    st = &TDataSetCellAccess::Store(*ds);
-    return st->Current != kNoRecord ? st->Data.CachedRow(st->Current) : nullptr;
-}
-
 // The cell of the data set's active record.
 [[gnu::always_inline]] static inline TCell CellOf(const TField& f) {
     TDataSet* ds = f.DataSet();
@@ -1004,7 +979,7 @@ std::string RowFieldText(const TDataSetStore& st, const uint64_t* row, const TFi
 
 std::string TField::AsString() const {
     const TDataSetStore* st;
-    if (const uint64_t* row = BrowseRow(*this, st)) {
+    if (const uint64_t* row = TDataSetCellAccess::BrowseRow(*this, st)) {
         if (st->IsNull(row, FSlot)) return {};
         if (st->Kinds[static_cast<size_t>(FSlot)] == skString) return std::string(st->GetString(row, FSlot));
     }
@@ -1038,7 +1013,7 @@ int64_t CellLargeInt(const TField& f, const TCell& c) {
 
 int TField::AsInteger() const {
     const TDataSetStore* st;
-    if (const uint64_t* row = BrowseRow(*this, st)) {
+    if (const uint64_t* row = TDataSetCellAccess::BrowseRow(*this, st)) {
         if (st->IsNull(row, FSlot)) return 0;
         switch (st->Kinds[static_cast<size_t>(FSlot)]) {
             case skInt:
@@ -1061,7 +1036,7 @@ int64_t TField::AsLargeInt() const { return CellLargeInt(*this, CellOf(*this)); 
 
 double TField::AsFloat() const {
     const TDataSetStore* st;
-    if (const uint64_t* row = BrowseRow(*this, st)) {
+    if (const uint64_t* row = TDataSetCellAccess::BrowseRow(*this, st)) {
         if (st->IsNull(row, FSlot)) return 0;
         switch (st->Kinds[static_cast<size_t>(FSlot)]) {
             case skFloat: return st->GetFloat(row, FSlot);

@@ -403,6 +403,15 @@ struct TDataSetCellAccess {
             default: return nullptr;
         }
     }
+    // The current record of a data field's data set in browse state, the state a report reads a
+    // cursor in; nullptr when the general path must read the field.
+    [[gnu::always_inline]] static const uint64_t* BrowseRow(const TField& f, const TDataSetStore*& st) {
+        const TDataSet* ds = f.DataSet();
+        if (ds == nullptr || ds->FState != dsBrowse || TDataSetFieldAccess::Slot(&f) < 0 || f.FieldKind() == fkAggregate)
+            return nullptr;
+        st = ds->FStore.get();
+        return st->Current != kNoRecord ? st->Data.CachedRow(st->Current) : nullptr;
+    }
     static uint64_t* WritableRow(TDataSet& ds) {
         TDataSetStore& st = *ds.FStore;
         switch (ds.FState) {
@@ -489,15 +498,25 @@ void WriteArgument(TDataSetStore& st, uint64_t* row, const TField& f, int slot, 
     st.PutString(row, slot, IsSizedText(f.DataType()) ? CutToCodePoints(s, f.Size()) : s);
 }
 
+// The integers a field of a type holds.
+struct TIntRange {
+    int64_t Low = INT64_MIN, High = INT64_MAX;
+};
+inline TIntRange IntRangeOf(TFieldType t) {
+    switch (t) {
+        case ftSmallint: return {-32768, 32767};
+        case ftWord: return {0, 65535};
+        case ftInteger:
+        case ftAutoInc: return {INT32_MIN, INT32_MAX};
+        default: return {};
+    }
+}
+
 // An integer put into an integer slot when the field's type holds it; false, with the row
 // unchanged, when it does not (the converting path raises the range error).
 [[gnu::always_inline]] inline bool PutSameKindInt(TDataSetStore& st, uint64_t* row, const TField& f, int slot, int64_t v) {
-    const TFieldType type = f.DataType();
-    bool inRange = type == ftInteger || type == ftAutoInc ? v >= INT32_MIN && v <= INT32_MAX
-                   : type == ftSmallint                   ? v >= -32768 && v <= 32767
-                   : type == ftWord                       ? v >= 0 && v <= 65535
-                                                          : true;
-    if (!inRange) return false;
+    const TIntRange r = IntRangeOf(f.DataType());
+    if (v < r.Low || v > r.High) return false;
     st.PutInt(row, slot, v);
     return true;
 }

@@ -30,12 +30,6 @@ inline size_t KnownPosition(const TDataSetStore& st, const TRowList& v) {
     return std::string::npos;
 }
 
-// An edit buffer of the store's row size, all zero.
-inline void ClearBuffer(TDataSetStore& st) {
-    if (st.Buffer.size() == static_cast<size_t>(st.Stride)) std::fill(st.Buffer.begin(), st.Buffer.end(), 0);
-    else st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
-}
-
 // Restores the state and the temporary record after a handler ran in calc-fields or filter state.
 class TTempState {
 public:
@@ -553,6 +547,19 @@ void TDataSet::GotoRecord(uint32_t RecordId) {
 
 // --- editing ------------------------------------------------------------------------------------------
 
+// Insert state over a fresh record buffer, all null; the new record goes before InsertBefore
+// when it is a record, else last.
+void TDataSet::StartInsert(uint32_t InsertBefore) {
+    TDataSetStore& st = *FStore;
+    FInsertBefore = InsertBefore;
+    if (st.Buffer.size() == static_cast<size_t>(st.Stride)) std::fill(st.Buffer.begin(), st.Buffer.end(), 0);
+    else st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+    st.InitRow(st.Buffer.data());
+    st.EditRecord = kNoRecord;
+    FModified = false;
+    FState = dsInsert;
+}
+
 void TDataSet::BeginInsertAppend(bool Append) {
     CheckActive();
     if (!FDataSources.empty() || EditModes(FState)) CheckBrowseMode();
@@ -560,12 +567,7 @@ void TDataSet::BeginInsertAppend(bool Append) {
     DoEvent(BeforeInsert);
     DoBeforeScroll();
     TDataSetStore& st = *FStore;
-    FInsertBefore = (!Append && st.Sort.empty()) ? st.Current : kNoRecord;
-    ClearBuffer(st);
-    st.InitRow(st.Buffer.data());
-    st.EditRecord = kNoRecord;
-    FModified = false;
-    FState = dsInsert;
+    StartInsert((!Append && st.Sort.empty()) ? st.Current : kNoRecord);
     DataEvent(deUpdateState);
     if (OnNewRecord) {
         OnNewRecord(this);
@@ -581,13 +583,7 @@ void TDataSet::Append() {
     // With nobody to tell, an append is a fresh record buffer in insert state.
     if (FState == dsBrowse && FDataSources.empty() && !BeforeInsert && !BeforeScroll && !OnNewRecord && !OnCalcFields && !AfterInsert &&
         !AfterScroll && CanModify()) {
-        TDataSetStore& st = *FStore;
-        ClearBuffer(st);
-        st.InitRow(st.Buffer.data());
-        st.EditRecord = kNoRecord;
-        FInsertBefore = kNoRecord;
-        FModified = false;
-        FState = dsInsert;
+        StartInsert(kNoRecord);
         return;
     }
     BeginInsertAppend(true);
@@ -1370,13 +1366,9 @@ TRecordLoader::TRecordLoader(TDataSet& ADataSet) : FDataSet(ADataSet) {
         c.Kind = k == skInt ? kInt : k == skFloat ? kFloat : k == skString ? kString : kOther;
         c.Size = f->Size();
         c.Sized = IsSizedText(f->DataType()) && c.Size > 0;
-        switch (f->DataType()) {
-            case ftSmallint: c.Low = -32768, c.High = 32767; break;
-            case ftWord: c.Low = 0, c.High = 65535; break;
-            case ftInteger:
-            case ftAutoInc: c.Low = INT32_MIN, c.High = INT32_MAX; break;
-            default: break;
-        }
+        const TIntRange range = IntRangeOf(f->DataType());
+        c.Low = range.Low;
+        c.High = range.High;
         FColumns.push_back(c);
     }
 }
@@ -1481,12 +1473,10 @@ void TRecordLoader::SetFrom(int FieldIndex, const TField& Source) {
     // A data field of a browsed record into a column kept the same way, the copy of a cursor
     // walked row by row: the value goes across word for word.
     const TLoadColumn* c = Fast(FieldIndex);
-    const TDataSet* from = Source.FDataSet;
-    const int slot = Source.FSlot;
-    if (c != nullptr && c->Slot >= 0 && from != nullptr && from->FState == dsBrowse && slot >= 0 &&
-        Source.FFieldKind != fkAggregate && from->FStore->Current != kNoRecord) {
-        const TDataSetStore& st = *from->FStore;
-        const uint64_t* row = st.Data.CachedRow(st.Current);
+    const TDataSetStore* from;
+    if (const uint64_t* row = c != nullptr && c->Slot >= 0 ? TDataSetCellAccess::BrowseRow(Source, from) : nullptr) {
+        const TDataSetStore& st = *from;
+        const int slot = Source.FSlot;
         if (st.IsNull(row, slot)) {
             if (c->Kind != kOther) {
                 FRow[c->Slot >> 6] |= uint64_t{1} << (c->Slot & 63);
