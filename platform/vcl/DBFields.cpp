@@ -977,13 +977,20 @@ std::string RowFieldText(const TDataSetStore& st, const uint64_t* row, const TFi
     return CellText(f, ReadCell(f, &st, row, TDataSetFieldAccess::Slot(&f)));
 }
 
+namespace {
+
+// The general reads, out of line so that the fast paths of the reads need no stack frame.
+[[gnu::noinline]] std::string TextOfField(const TField& f) { return CellText(f, CellOf(f)); }
+
+}  // namespace
+
 std::string TField::AsString() const {
     const TDataSetStore* st;
     if (const uint64_t* row = TDataSetCellAccess::BrowseRow(*this, st)) {
         if (st->IsNull(row, FSlot)) return {};
         if (st->Kinds[static_cast<size_t>(FSlot)] == skString) return std::string(st->GetString(row, FSlot));
     }
-    return CellText(*this, CellOf(*this));
+    return TextOfField(*this);
 }
 
 namespace {
@@ -1011,6 +1018,21 @@ int64_t CellLargeInt(const TField& f, const TCell& c) {
 
 }  // namespace
 
+namespace {
+
+[[gnu::noinline]] int IntegerOfField(const TField& f) {
+    TCell c = CellOf(f);
+    if (!c.Null && c.K == skString) {
+        // A text must be an integer here; AsLargeInt is lenient.
+        int r;
+        if (!TryStrToInt(Trim(c.S), r)) ConvertError("integer", c.S, f);
+        return r;
+    }
+    return static_cast<int>(CellLargeInt(f, c));
+}
+
+}  // namespace
+
 int TField::AsInteger() const {
     const TDataSetStore* st;
     if (const uint64_t* row = TDataSetCellAccess::BrowseRow(*this, st)) {
@@ -1022,17 +1044,32 @@ int TField::AsInteger() const {
             default: break;
         }
     }
-    TCell c = CellOf(*this);
-    if (!c.Null && c.K == skString) {
-        // A text must be an integer here; AsLargeInt is lenient.
-        int r;
-        if (!TryStrToInt(Trim(c.S), r)) ConvertError("integer", c.S, *this);
-        return r;
-    }
-    return static_cast<int>(CellLargeInt(*this, c));
+    return IntegerOfField(*this);
 }
 
 int64_t TField::AsLargeInt() const { return CellLargeInt(*this, CellOf(*this)); }
+
+namespace {
+
+[[gnu::noinline]] double FloatOfField(const TField& f) {
+    TCell c = CellOf(f);
+    if (c.Null) return 0;
+    switch (c.K) {
+        case skInt:
+        case skBool: return static_cast<double>(c.I);
+        case skCurrency: return static_cast<double>(c.I) / 10000.0;
+        case skFloat: return c.D;
+        case skString: {
+            double d;
+            if (!TryStrToFloat(Trim(c.S), d)) ConvertError("floating point", c.S, f);
+            return d;
+        }
+        case skVariant: return c.V->AsDouble();
+        default: return 0;
+    }
+}
+
+}  // namespace
 
 double TField::AsFloat() const {
     const TDataSetStore* st;
@@ -1045,21 +1082,7 @@ double TField::AsFloat() const {
             default: break;
         }
     }
-    TCell c = CellOf(*this);
-    if (c.Null) return 0;
-    switch (c.K) {
-        case skInt:
-        case skBool: return static_cast<double>(c.I);
-        case skCurrency: return static_cast<double>(c.I) / 10000.0;
-        case skFloat: return c.D;
-        case skString: {
-            double d;
-            if (!TryStrToFloat(Trim(c.S), d)) ConvertError("floating point", c.S, *this);
-            return d;
-        }
-        case skVariant: return c.V->AsDouble();
-        default: return 0;
-    }
+    return FloatOfField(*this);
 }
 
 Currency TField::AsCurrency() const {
@@ -1159,16 +1182,27 @@ void TField::CheckWrite() const {
     if (FSlot < 0) DatabaseError("Field '" + FFieldName + "' cannot be modified", FDataSet);
 }
 
-// The common case (edit or insert state, a writable data field) needs none of CheckWrite's tests.
-#define VCL_FIELD_WRITE(call)                                                                      \
-    uint64_t* row = TDataSetCellAccess::QuickWriteRow(*this);                                      \
-    if (row == nullptr) {                                                                          \
-        CheckWrite();                                                                              \
-        row = TDataSetCellAccess::WritableRow(*FDataSet);                                          \
-    }                                                                                              \
-    TFieldWriter w{TDataSetCellAccess::Store(*FDataSet), row, *this, FSlot, false};                \
-    w.call;                                                                                        \
-    TDataSetCellAccess::FieldChanged(*FDataSet, this);
+namespace {
+
+// The general write: the checks, the conversion to the field's type and the change told. Out of
+// line, so that the setters' quiet paths need no stack frame.
+template <class TWrite>
+[[gnu::noinline]] void WriteField(TField& f, const TWrite& Write) {
+    // The common case (edit or insert state, a writable data field) needs none of CheckWrite's tests.
+    uint64_t* row = TDataSetCellAccess::QuickWriteRow(f);
+    if (row == nullptr) {
+        TDataSetFieldAccess::CheckWrite(f);
+        row = TDataSetCellAccess::WritableRow(*f.DataSet());
+    }
+    TDataSet& ds = *f.DataSet();
+    TFieldWriter w{TDataSetCellAccess::Store(ds), row, f, TDataSetFieldAccess::Slot(&f), false};
+    Write(w);
+    TDataSetCellAccess::FieldChanged(ds, &f);
+}
+
+}  // namespace
+
+#define VCL_FIELD_WRITE(call) WriteField(*this, [&](TFieldWriter& w) { w.call; });
 
 void TField::Clear() { VCL_FIELD_WRITE(Null()) }
 void TField::SetAsString(const std::string& Value) {

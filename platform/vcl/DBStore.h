@@ -385,6 +385,7 @@ struct TDataSetStore {
 struct TDataSetFieldAccess {
     static int Slot(const TField* f) { return f->FSlot; }
     static void SetSlot(TField* f, int slot) { f->FSlot = slot; }
+    static void CheckWrite(const TField& f) { f.CheckWrite(); }
 };
 
 // Reaches a data set's store and buffers from fields.
