@@ -93,18 +93,25 @@ public:
     uint32_t Count() const { return FCount; }
     // A new row at the end, not initialised.
     uint64_t* Append() {
-        if (Block(FCount) >= FBlocks.size()) {
-            size_t bytes = (size_t{1} << (kBaseShift + FBlocks.size())) * FStride * sizeof(uint64_t);
-            FBlocks.emplace_back(static_cast<uint64_t*>(AllocateStoreMemory(bytes)), TStoreMemoryDeleter{bytes});
-        }
-        return Row(FCount++);
+        if (FLeft == 0) [[unlikely]]
+            NextBlock();
+        uint64_t* row = FNext;
+        FNext += FStride;
+        --FLeft;
+        ++FCount;
+        return row;
     }
+    // Rows may be taken back across blocks: the next Append finds its place again.
     void PopBack() {
-        if (FCount > 0) --FCount;
+        if (FCount == 0) return;
+        --FCount;
+        FLeft = 0;
     }
     void Clear() {
         FBlocks.clear();
         FCount = 0;
+        FNext = nullptr;
+        FLeft = 0;
         FCachedId = 0xFFFFFFFFu;
         FCachedRow = nullptr;
     }
@@ -115,9 +122,24 @@ private:
         return 63u - static_cast<unsigned>(__builtin_clzll(q));
     }
     static uint64_t Start(unsigned block) { return ((uint64_t{1} << block) - 1) << kBaseShift; }
+    // Where the next row goes and how many rows its block has left from there; a block twice the
+    // size of the last when the blocks are full.
+    void NextBlock() {
+        const unsigned b = Block(FCount);
+        const size_t rows = size_t{1} << (kBaseShift + b);
+        if (b >= FBlocks.size()) {
+            const size_t bytes = rows * FStride * sizeof(uint64_t);
+            FBlocks.emplace_back(static_cast<uint64_t*>(AllocateStoreMemory(bytes)), TStoreMemoryDeleter{bytes});
+        }
+        const size_t at = FCount - Start(b);
+        FNext = FBlocks[b].get() + at * FStride;
+        FLeft = rows - at;
+    }
     std::vector<std::unique_ptr<uint64_t[], TStoreMemoryDeleter>> FBlocks;
     size_t FStride = 1;
     uint32_t FCount = 0;
+    uint64_t* FNext = nullptr;  // where the next row goes, FLeft rows before its block ends (0: to be found)
+    size_t FLeft = 0;
     // Rows never move while their block lives, so the remembered row stays right until Clear.
     mutable uint32_t FCachedId = 0xFFFFFFFFu;
     mutable const uint64_t* FCachedRow = nullptr;

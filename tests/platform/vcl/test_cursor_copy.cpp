@@ -222,6 +222,37 @@ TEST(CursorCopyTest, RepeatedLookupsByNameFindTheRightField) {
     EXPECT_EQ(ds->FindField("CARD_NO")->FieldName(), "CARD_NO");
 }
 
+// Rows taken back across the store's blocks of rows (64, then 128, 256 ...) leave room for the
+// rows loaded after them; every record reads back its own values.
+TEST(CursorCopyTest, RowsTakenBackLeaveRoomForTheNextRows) {
+    auto ds = MakeDataSet({{"N", ftInteger}, {"S", ftString, 10}});
+    TRecordLoader loader(*ds);
+    std::vector<std::string> want;
+    auto load = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            loader.BeginRow();
+            loader.SetInteger(0, i);
+            loader.SetString(1, "№" + std::to_string(i));
+            loader.EndRow();
+            want.push_back(std::to_string(i));
+        }
+    };
+    load(0, 300);
+    loader.Rewind(10);
+    want.resize(10);
+    load(1000, 1250);
+    loader.BeginRow();  // a row in progress goes back too
+    loader.SetInteger(0, -1);
+    loader.Rewind(200);
+    want.resize(200);
+    load(2000, 2100);
+    loader.Finish();
+    EXPECT_EQ(Column(*ds, "N"), want);
+    std::vector<std::string> texts;
+    for (const std::string& n : want) texts.push_back("№" + n);
+    EXPECT_EQ(Column(*ds, "S"), texts);
+}
+
 // Texts repeated record after record are kept once and shared; every record still reads its own
 // text, after an edit of one of them and after the data set was emptied and filled again.
 TEST(CursorCopyTest, RepeatedTextsReadBackRecordByRecord) {
