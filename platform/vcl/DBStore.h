@@ -338,8 +338,7 @@ struct TDataSetStore {
         const uint32_t size = static_cast<uint32_t>(n + 1);
         for (int w = 0; w < 2; ++w) {
             const TRecentText& e = r[w];
-            if (e.Size == size && e.Head == head && e.Tail == tail &&
-                (n <= 16 || std::memcmp(Arena.Get(e.Ref).data(), s.data(), n) == 0)) {
+            if (e.Size == size && e.Head == head && e.Tail == tail && (n <= 16 || SameMiddle(Arena.Get(e.Ref).data(), s.data(), n))) {
                 misses = 0;
                 return e.Ref;
             }
@@ -351,6 +350,17 @@ struct TDataSetStore {
         r[0].Ref = Arena.Put(s);
         r[0].Size = size;
         return r[0].Ref;
+    }
+    // Whether two texts of n > 16 bytes agree between their first and last eight bytes; up to 32
+    // bytes (a firm's name, a service in Cyrillic) without a call.
+    [[gnu::always_inline]] static bool SameMiddle(const char* a, const char* b, size_t n) {
+        if (n > 32) return std::memcmp(a + 8, b + 8, n - 16) == 0;
+        uint64_t a1, a2, b1, b2;
+        std::memcpy(&a1, a + 8, 8);
+        std::memcpy(&a2, a + n - 16, 8);
+        std::memcpy(&b1, b + 8, 8);
+        std::memcpy(&b2, b + n - 16, 8);
+        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
     }
     void PutVariant(uint64_t* row, int slot, const Variant& v);
     void PutNull(uint64_t* row, int slot) const {

@@ -258,7 +258,11 @@ TEST(CursorCopyTest, RowsTakenBackLeaveRoomForTheNextRows) {
 TEST(CursorCopyTest, RepeatedTextsReadBackRecordByRecord) {
     const std::string longText(300, 'x');
     const std::vector<std::string> texts{"ООО «Автотранс»", "ООО «Автотранс»", "Аи-92", "Аи-95", "Аи-92", "", "",
-                                         longText, longText, "ABCDEFGH-1-ABCDEFGH", "ABCDEFGH-2-ABCDEFGH", "Аи-92"};
+                                         longText, longText, "ABCDEFGH-1-ABCDEFGH", "ABCDEFGH-2-ABCDEFGH", "Аи-92",
+                                         // the same first and last eight bytes, another byte between
+                                         "ABCDEFGH1ABCDEFGH", "ABCDEFGH2ABCDEFGH", "ABCDEFGH-0123456-1ABCDEFGH",
+                                         "ABCDEFGH-0123456-2ABCDEFGH", "ABCDEFGH-0123456789-middle-1-ABCDEFGH",
+                                         "ABCDEFGH-0123456789-middle-2-ABCDEFGH", "ABCDEFGH-0123456789-middle-2-ABCDEFGH"};
     auto ds = MakeDataSet({{"NAME", ftString, 300}, {"CODE", ftString, 10}});
     auto fill = [&](bool loaderPath) {
         if (loaderPath) {
