@@ -552,8 +552,8 @@ void TDataSet::GotoRecord(uint32_t RecordId) {
 void TDataSet::StartInsert(uint32_t InsertBefore) {
     TDataSetStore& st = *FStore;
     FInsertBefore = InsertBefore;
-    if (st.Buffer.size() == static_cast<size_t>(st.Stride)) std::fill(st.Buffer.begin(), st.Buffer.end(), 0);
-    else st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
+    // Every slot null; what lies behind a null bit is never read.
+    if (st.Buffer.size() != static_cast<size_t>(st.Stride)) st.Buffer.assign(static_cast<size_t>(st.Stride), 0);
     st.InitRow(st.Buffer.data());
     st.EditRecord = kNoRecord;
     FModified = false;
