@@ -722,8 +722,8 @@ TEST_F(CardTurnoverTest, TwoModulesInOneProcessGiveTheSameSheet) {
         Prepare(Rep, 1);
         const TXlsxFile book = Save(Rep, Name);
         std::map<std::pair<int, int>, std::string> cells;
-        // the report's own time stamp may cross a second between two builds
-        static const std::regex stamp("[0-9]{2}:[0-9]{2}:[0-9]{2}");
+        // the report's own time stamp (hours without a leading zero) may cross a second between two builds
+        static const std::regex stamp("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
         for (const auto& [pos, cell] : book.Sheet("AmountCardBalance").Cells)
             if (!std::regex_search(cell.Value, stamp)) cells[pos] = cell.Value;
         Intf.reset();
