@@ -224,6 +224,46 @@ TEST(DataSetEditingTest, AppendRecordCancelsOnABadValue) {
     EXPECT_EQ(ds->FieldByName("NAME")->AsString(), "abc");
 }
 
+// What may change between two appends: a field made read-only, a change handler set, the fields
+// made again with another text size; and null marks past the 64th field.
+TEST(DataSetEditingTest, AppendRecordFollowsChangesBetweenAppends) {
+    auto ds = MakeDataSet({{"ID", ftInteger}, {"NAME", ftString, 5}});
+    ds->AppendRecord({1, "abcdefgh"});
+    EXPECT_EQ(ds->FieldByName("NAME")->AsString(), "abcde");
+    ds->FieldByName("NAME")->SetReadOnly(true);
+    EXPECT_THROW(ds->AppendRecord({2, "x"}), EDatabaseError);
+    EXPECT_EQ(ds->RecordCount(), 1);
+    ds->FieldByName("NAME")->SetReadOnly(false);
+    std::vector<std::string> changed;
+    ds->FieldByName("ID")->OnChange = [&changed](TField* f) { changed.push_back(f->AsString()); };
+    ds->AppendRecord({3, "y"});
+    EXPECT_EQ(changed, Strings({"3"}));
+    ds->Close();
+    ds->FieldDefs()->Clear();
+    ds->FieldDefs()->Add("NAME", ftString, 2);
+    ds->FieldDefs()->Add("ID", ftInteger);
+    ds->CreateDataSet();
+    ds->AppendRecord({"abcdefgh", 4});
+    EXPECT_EQ(ds->FieldByName("NAME")->AsString(), "ab");
+    EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 4);
+    EXPECT_TRUE(changed.size() == 1);  // the handler went with the old fields
+
+    TOwned<TClientDataSet> wide(new TClientDataSet(nullptr));
+    for (int i = 0; i < 70; ++i) wide->FieldDefs()->Add("F" + std::to_string(i), ftInteger);
+    wide->CreateDataSet();
+    wide->AppendRecord({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65});
+    wide->AppendRecord({Variant::Null(), 1, Variant::Null()});
+    wide->First();
+    for (int i = 0; i < 70; ++i) {
+        SCOPED_TRACE(i);
+        TField* f = wide->Fields()[i];
+        if (i >= 66) EXPECT_TRUE(f->IsNull());
+        else EXPECT_EQ(f->AsInteger(), i);
+    }
+    wide->Next();
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(wide->Fields()[i]->IsNull(), i != 1) << i;
+}
+
 TEST(DataSetEditingTest, EventsFireInOrder) {
     auto ds = MakeDataSet({{"ID", ftInteger}});
     std::vector<std::string> trace;
