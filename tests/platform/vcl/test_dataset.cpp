@@ -225,7 +225,7 @@ TEST(DataSetEditingTest, AppendRecordCancelsOnABadValue) {
 }
 
 // What may change between two appends: a field made read-only, a change handler set, the fields
-// made again with another text size; and null marks past the 64th field.
+// made again with another text size.
 TEST(DataSetEditingTest, AppendRecordFollowsChangesBetweenAppends) {
     auto ds = MakeDataSet({{"ID", ftInteger}, {"NAME", ftString, 5}});
     ds->AppendRecord({1, "abcdefgh"});
@@ -246,12 +246,17 @@ TEST(DataSetEditingTest, AppendRecordFollowsChangesBetweenAppends) {
     ds->AppendRecord({"abcdefgh", 4});
     EXPECT_EQ(ds->FieldByName("NAME")->AsString(), "ab");
     EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 4);
-    EXPECT_TRUE(changed.size() == 1);  // the handler went with the old fields
+    EXPECT_EQ(changed, Strings({"3"}));  // the handler went with the old fields
+}
 
+// Null marks past the 64th field, from typed values and from variants.
+TEST(DataSetEditingTest, AppendRecordMarksNullsPastThe64thField) {
     TOwned<TClientDataSet> wide(new TClientDataSet(nullptr));
     for (int i = 0; i < 70; ++i) wide->FieldDefs()->Add("F" + std::to_string(i), ftInteger);
     wide->CreateDataSet();
-    wide->AppendRecord({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65});
+    wide->AppendRecord({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                        26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
+                        50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65});
     wide->AppendRecord({Variant::Null(), 1, Variant::Null()});
     wide->First();
     for (int i = 0; i < 70; ++i) {
